@@ -1,0 +1,219 @@
+#include "OrvaneProcessor.h"
+
+#include "../../ovf_core/utils/PluginLogs.h"
+#include "../presets/ConfigurationTarget.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace ovf
+{
+
+namespace
+{
+/** A host restore on its way to the message thread. */
+struct StateApplyItem
+{
+    using Call = void (*) (void* target, juce::ValueTree& tree);
+
+    MessageFifo::RunFunction run;
+    Call call;
+    juce::ValueTree tree;
+    void* target;
+
+    StateApplyItem (Call callToMake, const juce::ValueTree& treeToCarry, void* callTarget)
+        : run (&runItem), call (callToMake), tree (treeToCarry), target (callTarget)
+    {
+    }
+
+    static int runItem (void* item, int)
+    {
+        auto* self = static_cast<StateApplyItem*> (item);
+        self->call (self->target, self->tree);
+        self->~StateApplyItem();
+        return (int) sizeof (StateApplyItem);
+    }
+};
+
+// Three words and the tree: 48 bytes where a tree is three words, 56 with
+// JUCE 7's larger listener list.
+static_assert (sizeof (StateApplyItem) == 3 * sizeof (void*) + sizeof (juce::ValueTree), "state-apply item layout");
+
+constexpr uint32_t binaryXmlMagic = 0x21324356; // "VC2!" read little-endian
+} // namespace
+
+OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineFactory factory)
+    : criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
+      store (definition, jobQueues.getToAudioThread()),
+      parameterDatabase (gestureState, jobQueues, store, *this),
+      engineFactory (std::move (factory))
+{
+    gestureState.processor = this;
+
+    OrvaneProcessorInit init;
+    init.parameters = &parameterDatabase.getSmoothingRecords();
+    init.sampleRate = &currentSampleRate;
+    init.audioThread = true;
+    init.processor = this;
+
+    jassert (engineFactory != nullptr);
+    engine.reset (engineFactory (init));
+
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
+}
+
+OrvaneProcessor::~OrvaneProcessor()
+{
+    jobQueues.setAccepting (false);
+    messageRouter.clearHandlers();
+
+    // Queued items hold payloads and tree references: run them so they are released.
+    jobQueues.getSpareToAudioThread().processAll();
+    jobQueues.getToAudioThread().processAll();
+    jobQueues.getToMessageThread().processAll();
+
+    // Pending host restores are dropped, not applied; running their items
+    // with the flag set releases the trees they hold.
+    stateFifo.setAccepting (false);
+    cancelPendingUpdate();
+    discardingState = true;
+    stateFifo.processAll();
+
+    engineFactory = nullptr;
+    engine.reset();
+}
+
+void OrvaneProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    currentSampleRate = sampleRate;
+
+    if (engine != nullptr)
+        engine->prepareToPlay (maximumBlockSize);
+}
+
+void OrvaneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    jobQueues.getSpareToAudioThread().processAll();
+    jobQueues.getToAudioThread().processAll();
+    engine->process (buffer, midi);
+}
+
+void OrvaneProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    jobQueues.getSpareToAudioThread().processAll();
+    jobQueues.getToAudioThread().processAll();
+    engine->processBypassed (buffer, midi);
+}
+
+juce::ValueTree OrvaneProcessor::getCurrentStateForSaving() const
+{
+    return store.getCurrent().createCopy();
+}
+
+void OrvaneProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto current = getCurrentStateForSaving();
+
+    if (! current.isValid())
+        return;
+
+    if (auto xml = current.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    PluginLogs::debugLog ("setStateInformation", "** Host called setStateInformation()");
+
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != binaryXmlMagic)
+        return;
+
+    const auto length = (int32_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (length <= 0)
+        return;
+
+    const int textLength = juce::jmin ((int) length, sizeInBytes - 8);
+    auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, textLength));
+
+    if (xml == nullptr)
+        return;
+
+    if (findPresetTarget() == nullptr)
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+
+    // The item names the processor, which finds the target when it applies the
+    // tree, so that a restore still queued at teardown can be released without
+    // reaching a target that is already gone. Dropped silently when the FIFO is full.
+    StateApplyItem item ([] (void* processor, juce::ValueTree& restored)
+                         { static_cast<OrvaneProcessor*> (processor)->applyHostState (restored); },
+                         tree, this);
+    stateFifo.write (item);
+    triggerAsyncUpdate();
+}
+
+ConfigurationTarget* OrvaneProcessor::findPresetTarget() const
+{
+    for (auto* candidate : configurationTargets)
+        if (candidate->getInstanceTag() == "plugin_presets")
+            return candidate;
+
+    return nullptr;
+}
+
+void OrvaneProcessor::applyHostState (juce::ValueTree& tree)
+{
+    if (discardingState)
+        return;
+
+    if (auto* target = findPresetTarget())
+        applyQueuedState (target, tree);
+}
+
+void OrvaneProcessor::handleAsyncUpdate()
+{
+    stateFifo.processAll();
+}
+
+const juce::String OrvaneProcessor::getParameterName (int index)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return {};
+
+    return parameterDatabase.getRepresentation (index).name;
+}
+
+float OrvaneProcessor::getParameter (int index)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return 0.0f;
+
+    return parameterDatabase.getRepresentation (index).normalise (parameterDatabase.getLiveValue (index));
+}
+
+float OrvaneProcessor::getParameterDefaultValue (int index)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return 0.0f;
+
+    auto& representation = parameterDatabase.getRepresentation (index);
+    return representation.normalise (representation.defaultValue);
+}
+
+void OrvaneProcessor::setParameter (int index, float newValue)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return;
+
+    parameterDatabase.setFromHost (index, parameterDatabase.getRepresentation (index).denormalise (newValue));
+}
+
+} // namespace ovf
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

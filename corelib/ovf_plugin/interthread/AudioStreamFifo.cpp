@@ -1,0 +1,84 @@
+#include "AudioStreamFifo.h"
+
+#include <cstring>
+
+AudioStreamFifo::AudioStreamFifo (const juce::String& streamName, int logicalSize)
+    : name (streamName), size (logicalSize)
+{
+    buffer.allocate ((size_t) size * 2, true);
+}
+
+bool AudioStreamFifo::write (const juce::AudioBuffer<float>& block, int numSamples) noexcept
+{
+    return write (block.getArrayOfReadPointers(), block.getNumChannels(), numSamples);
+}
+
+bool AudioStreamFifo::write (const float* const* channels, int numChannels, int numSamples) noexcept
+{
+    const int recordSize = 8 + 4 * numChannels * numSamples;
+    const int read = readPosition.load();
+    const int write = writePosition.load (std::memory_order_relaxed);
+    const int freeBytes = write < read ? read - write : size + read - write;
+
+    if (freeBytes < recordSize + 1)
+    {
+        dropCount.fetch_add (1, std::memory_order_relaxed);
+        return false;
+    }
+
+    dropCount.store (0, std::memory_order_relaxed);
+
+    char* destination = buffer.get() + write;
+    const int32_t header[2] = { numChannels, numSamples };
+    std::memcpy (destination, header, sizeof (header));
+    destination += sizeof (header);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        std::memcpy (destination, channels[channel], sizeof (float) * (size_t) numSamples);
+        destination += sizeof (float) * (size_t) numSamples;
+    }
+
+    int next = write + recordSize;
+
+    if (next >= size)
+        next -= size;
+
+    writePosition.exchange (next);
+    return true;
+}
+
+std::unique_ptr<juce::AudioBuffer<float>> AudioStreamFifo::readNext()
+{
+    const int read = readPosition.load (std::memory_order_relaxed);
+
+    if (read == writePosition.load())
+        return nullptr;
+
+    const char* source = buffer.get() + read;
+    int32_t header[2];
+    std::memcpy (header, source, sizeof (header));
+    source += sizeof (header);
+
+    auto block = std::make_unique<juce::AudioBuffer<float>> (header[0], header[1]);
+
+    for (int channel = 0; channel < header[0]; ++channel)
+    {
+        std::memcpy (block->getWritePointer (channel), source, sizeof (float) * (size_t) header[1]);
+        source += sizeof (float) * (size_t) header[1];
+    }
+
+    lastReadSize = 8 + 4 * header[0] * header[1];
+    return block;
+}
+
+void AudioStreamFifo::advance() noexcept
+{
+    int next = readPosition.load (std::memory_order_relaxed) + lastReadSize;
+
+    if (next >= size)
+        next -= size;
+
+    lastReadSize = 0;
+    readPosition.exchange (next);
+}

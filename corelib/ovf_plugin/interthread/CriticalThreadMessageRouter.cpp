@@ -1,0 +1,52 @@
+#include "CriticalThreadMessageRouter.h"
+
+namespace ovf
+{
+
+static_assert (sizeof (void*) != 8 || sizeof (MessageItem) == 48, "a message item takes 48 bytes");
+
+CriticalThreadMessageRouter::CriticalThreadMessageRouter (MessageRouter& routerToUse, MessageFifo& toAudioThread,
+                                                          MessageFifo& toMessageThread)
+    : router (routerToUse), jobFifo2 (toAudioThread), jobFifo1 (toMessageThread)
+{
+}
+
+CriticalThreadMessageRouter::~CriticalThreadMessageRouter()
+{
+    router.removeHandler (this);
+}
+
+void CriticalThreadMessageRouter::handleMessage (const Msg& message)
+{
+    auto found = audioHandlersById.find (message.id);
+
+    if (found == audioHandlersById.end())
+        return;
+
+    for (auto* handler : found->second)
+    {
+        MessageItem item (
+            [] (void* target, Msg& msg) { static_cast<CriticalThreadMessageHandler*> (target)->handleCriticalMessage (msg); },
+            message, handler);
+        jobFifo2.write (item);
+    }
+}
+
+bool CriticalThreadMessageRouter::postFromAudioThread (const Msg& message)
+{
+    MessageItem item ([] (void* target, Msg& msg) { static_cast<MessageRouter*> (target)->dispatch (msg); }, message,
+                      &router);
+    return jobFifo1.write (item);
+}
+
+void CriticalThreadMessageRouter::addAudioHandler (int id, CriticalThreadMessageHandler* handler)
+{
+    auto& handlers = audioHandlersById[id];
+
+    if (handlers.empty())
+        router.addHandler (id, this);
+
+    handlers.push_back (handler);
+}
+
+} // namespace ovf

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MessageFifo.h"
+#include "MessageRouter.h"
+
+namespace ovf
+{
+
+/** A handler that runs on the audio thread, fed through job FIFO 2. */
+class CriticalThreadMessageHandler
+{
+public:
+    virtual ~CriticalThreadMessageHandler() = default;
+    virtual void handleCriticalMessage (const Msg&) {}
+};
+
+/** One FIFO item carrying a message to a target: 48 bytes in a 64-bit build. */
+struct MessageItem
+{
+    using Call = void (*) (void* target, Msg& message);
+
+    MessageFifo::RunFunction run;
+    Call call;
+    Msg message;
+    void* target;
+
+    MessageItem (Call callToMake, const Msg& messageToCarry, void* callTarget)
+        : run (&runItem), call (callToMake), message (messageToCarry), target (callTarget)
+    {
+    }
+
+    static int runItem (void* item, int)
+    {
+        auto* self = static_cast<MessageItem*> (item);
+        self->call (self->target, self->message);
+        self->~MessageItem();
+        return (int) sizeof (MessageItem);
+    }
+};
+
+/** Carries messages across threads: from the audio thread to the message
+    router (job FIFO 1) and from the message thread to audio-thread handlers
+    (job FIFO 2). */
+class CriticalThreadMessageRouter : public OvfMessageHandler
+{
+public:
+    CriticalThreadMessageRouter (MessageRouter& router, MessageFifo& toAudioThread, MessageFifo& toMessageThread);
+    ~CriticalThreadMessageRouter() override;
+
+    /** Message thread: forwards the message to every audio handler of its id. */
+    void handleMessage (const Msg& message) override;
+
+    /** Audio thread: queues the message for dispatch on the message thread.
+        Never blocks; a full FIFO drops the message. The payload must not
+        allocate when copied (numbers, or shared objects). */
+    bool postFromAudioThread (const Msg& message);
+
+    void addAudioHandler (int id, CriticalThreadMessageHandler* handler);
+
+private:
+    MessageRouter& router;
+    MessageFifo& jobFifo2;
+    MessageFifo& jobFifo1;
+    std::map<int, std::vector<CriticalThreadMessageHandler*>> audioHandlersById;
+};
+
+} // namespace ovf

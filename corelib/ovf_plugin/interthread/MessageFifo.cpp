@@ -1,0 +1,69 @@
+#include "MessageFifo.h"
+
+MessageFifo::MessageFifo (int logicalSize) : size (logicalSize)
+{
+    // Items are built in place, so the buffer keeps the strictest alignment
+    // any item member needs.
+    buffer.allocate ((size_t) size * 2, true);
+    jassert (reinterpret_cast<uintptr_t> (buffer.get()) % alignof (std::max_align_t) == 0);
+}
+
+MessageFifo::~MessageFifo() = default;
+
+int MessageFifo::getFreeSpace() const noexcept
+{
+    const int read = readPosition.load();
+    const int write = writePosition.load();
+    return write < read ? read - write : size - write + read;
+}
+
+int MessageFifo::getReadyBytes() const noexcept
+{
+    const int read = readPosition.load();
+    const int write = writePosition.load();
+    return write >= read ? write - read : write + size - read;
+}
+
+void* MessageFifo::reserve (int itemSize) const noexcept
+{
+    if (! accepting.load())
+        return nullptr;
+
+    if (getFreeSpace() - 1 < itemSize)
+        return nullptr;
+
+    return buffer.get() + writePosition.load (std::memory_order_relaxed);
+}
+
+void MessageFifo::publishWrite (int itemSize) noexcept
+{
+    int next = writePosition.load (std::memory_order_relaxed) + itemSize;
+
+    if (next >= size)
+        next -= size;
+
+    writePosition.exchange (next);
+}
+
+bool MessageFifo::processAll()
+{
+    bool ranAny = false;
+
+    while (getReadyBytes() >= 1)
+    {
+        const int read = readPosition.load (std::memory_order_relaxed);
+        void* item = buffer.get() + read;
+        RunFunction run;
+        std::memcpy (&run, item, sizeof (run));
+
+        int next = read + run (item, read);
+
+        if (next >= size)
+            next -= size;
+
+        readPosition.exchange (next);
+        ranAny = true;
+    }
+
+    return ranAny;
+}

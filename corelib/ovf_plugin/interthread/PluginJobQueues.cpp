@@ -1,0 +1,28 @@
+#include "PluginJobQueues.h"
+
+namespace ovf
+{
+
+PluginJobQueues::PluginJobQueues()
+{
+    startTimer (50);
+}
+
+PluginJobQueues::~PluginJobQueues()
+{
+    stopTimer();
+}
+
+void PluginJobQueues::timerCallback()
+{
+    jobFifo1.processAll();
+}
+
+void PluginJobQueues::setAccepting (bool shouldAccept) noexcept
+{
+    jobFifo1.setAccepting (shouldAccept);
+    jobFifo2.setAccepting (shouldAccept);
+    jobFifo3.setAccepting (shouldAccept);
+}
+
+} // namespace ovf

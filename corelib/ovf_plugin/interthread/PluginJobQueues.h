@@ -1,0 +1,36 @@
+#pragma once
+
+#include "MessageFifo.h"
+
+#include <juce_events/juce_events.h>
+
+namespace ovf
+{
+
+/** The three job FIFOs of one instance. FIFO 1 flows to the message thread and
+    is drained here every 50 ms; FIFOs 2 and 3 flow to the audio thread and are
+    drained by the processor at the start of every block. */
+class PluginJobQueues : public juce::Timer
+{
+public:
+    static constexpr int fifoSize = 16384;
+
+    PluginJobQueues();
+    ~PluginJobQueues() override;
+
+    void timerCallback() override;
+
+    MessageFifo& getToMessageThread() noexcept { return jobFifo1; }
+    MessageFifo& getToAudioThread() noexcept { return jobFifo2; }
+    MessageFifo& getSpareToAudioThread() noexcept { return jobFifo3; }
+
+    /** Closes or opens all three FIFOs for writing. */
+    void setAccepting (bool shouldAccept) noexcept;
+
+private:
+    MessageFifo jobFifo1 { fifoSize };
+    MessageFifo jobFifo2 { fifoSize };
+    MessageFifo jobFifo3 { fifoSize };
+};
+
+} // namespace ovf

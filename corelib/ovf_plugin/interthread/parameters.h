@@ -1,0 +1,99 @@
+#pragma once
+
+#include "../common/OrvaneSubProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+namespace ovf
+{
+
+class PluginStore;
+class PluginJobQueues;
+
+/** The description of one host parameter and the mapping between its own
+    range and the host's normalised 0..1 scale. */
+class ParameterRepresentation : public juce::ReferenceCountedObject
+{
+public:
+    using Ptr = juce::ReferenceCountedObjectPtr<ParameterRepresentation>;
+
+    ParameterRepresentation (int index, const juce::String& name, const juce::String& label, float minimum,
+                             float maximum, float defaultValue, float skew);
+    ~ParameterRepresentation() override = default;
+
+    virtual juce::String getValueText (float value) const;
+
+    float normalise (float value) const noexcept;
+    float denormalise (float normalised) const noexcept;
+    float limit (float value) const noexcept;
+
+    const int index;
+    const juce::String name;
+    const juce::String label;
+    const float minimum;
+    const float maximum;
+    const float defaultValue;
+    const float skew;
+    const float range;
+};
+
+/** Which host parameters an editor control is currently holding in a change
+    gesture, so the bridge does not open a second one. */
+struct ParameterGestureState
+{
+    juce::AudioProcessor* processor = nullptr;
+    std::array<std::atomic<bool>, ParameterSmoothingRecords::numParameters> held {};
+};
+
+/** Keeps the host's three parameters and their store values equal in both
+    directions: host values reach the store on a 50 ms timer, store changes
+    reach the host at once, inside a change gesture. */
+class PluginParameterDatabase : private juce::Timer, private juce::ValueTree::Listener
+{
+public:
+    static constexpr int numParameters = ParameterSmoothingRecords::numParameters;
+
+    PluginParameterDatabase (ParameterGestureState& gestures, PluginJobQueues& jobQueues, PluginStore& store,
+                             juce::AudioProcessor& processor);
+    ~PluginParameterDatabase() override;
+
+    ParameterSmoothingRecords& getSmoothingRecords() noexcept { return records; }
+    ParameterRepresentation& getRepresentation (int index) const { return *representations[index]; }
+
+    /** The host side: called from setParameter on any thread, without a lock. */
+    void setFromHost (int index, float valueInRange) noexcept;
+    float getLiveValue (int index) const noexcept { return liveValues[(size_t) index].load (std::memory_order_relaxed); }
+
+    /** Copies host-set values that differ from the store into the store. */
+    void timerCallback() override;
+
+    /** Sends every store value to the host without gestures. */
+    void loadFromStore();
+
+    static juce::String getValuePath (int index);
+
+private:
+    void onStoreValueChanged (juce::ValueTree& tree, const juce::Identifier& property);
+    juce::ValueTree findValueNode (int index) const;
+    float readStoreValue (int index) const;
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+
+    ParameterGestureState& gestureState;
+    const juce::Identifier valueName { "value" };
+    bool forwarding = true;
+    juce::CriticalSection lock;
+    PluginStore& store;
+    juce::ValueTree storeRoot;
+    juce::AudioProcessor& processor;
+    ParameterSmoothingRecords records;
+    juce::ReferenceCountedArray<ParameterRepresentation> representations;
+    std::array<std::atomic<float>, numParameters> liveValues {};
+    std::array<std::atomic<float>, numParameters> hostSetValues {};
+};
+
+} // namespace ovf

@@ -1,0 +1,36 @@
+#include "PluginStore.h"
+
+#include "../interthread/parameters.h"
+
+namespace ovf
+{
+
+PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFifo& jobFifo2)
+{
+    std::unique_ptr<StoreDefinitionInitalizer> owned (definitionObject);
+
+    StorePath (root, "/current").findOrCreate();
+    StorePath (root, "/config").findOrCreate();
+    definition = root.getOrCreateChildWithName ("definition", nullptr);
+    status = root.getOrCreateChildWithName ("status", nullptr);
+    alternate = root.getOrCreateChildWithName ("alternate", nullptr);
+
+    if (owned != nullptr)
+        owned->initialise (*this);
+
+    mirror = std::make_unique<CriticalThreadValueTree> (StorePath (root, "/current"), jobFifo2);
+}
+
+PluginStore::~PluginStore()
+{
+    mirror.reset();
+}
+
+ParameterRepresentation* getParameterRepresentation (juce::ValueTree storeRoot, int index)
+{
+    auto info = storeRoot.getOrCreateChildWithName ("parameter_info", nullptr)
+                    .getOrCreateChildWithName (juce::String (index), nullptr);
+    return dynamic_cast<ParameterRepresentation*> (info.getProperty ("info").getObject());
+}
+
+} // namespace ovf

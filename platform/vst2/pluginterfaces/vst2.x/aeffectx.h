@@ -1,0 +1,3 @@
+// See aeffect.h: both names lead to the same FST declarations.
+#pragma once
+#include "aeffect.h"

@@ -1,0 +1,235 @@
+#include "Vexamond.h"
+
+#include <ovf_plugin/common/OrvaneProcessor.h>
+
+Vexamond::Vexamond (ovf::OrvaneProcessorInit& initRecord)
+    : ovf::OrvaneSubProcessor (initRecord),
+      fxSelection (getStorePath ("/other[fxselection]")),
+      modDestA (getStorePath ("/other[mod_dest_a]")),
+      lfoShape (getStorePath ("/other[lfo_shape]")),
+      routingEnabled (getStorePath ("/other/input_routing[enabled]")),
+      channelLOn (getStorePath ("/other/input_routing[channel_l_on]")),
+      channelROn (getStorePath ("/other/input_routing[channel_r_on]")),
+      channelLPhase (getStorePath ("/other/input_routing[channel_l_phase]")),
+      channelRPhase (getStorePath ("/other/input_routing[channel_r_phase]")),
+      routingMode (getStorePath ("/other/input_routing[channel_input_routing]")),
+      outputMode (getStorePath ("/other[output_mode]")),
+      shiftLrSwap (getStorePath ("/other/other[shift_lrswap]")),
+      panBeforeWidth (getStorePath ("/other[is_using_pan_before_width]"))
+{
+    registerStream (&inputStream);
+    registerStream (&outputStream);
+}
+
+Vexamond::~Vexamond() = default;
+
+void Vexamond::prepareToPlay (int maximumBlockSize)
+{
+    // Sized here so that processing never allocates for blocks the host announced.
+    growWorkBuffers (maximumBlockSize);
+    inputStream.setSampleRate (*sampleRate);
+    outputStream.setSampleRate (*sampleRate);
+}
+
+void Vexamond::growWorkBuffers (int numSamples)
+{
+    if (numSamples <= workBuffers[0].getNumSamples())
+        return;
+
+    for (auto& work : workBuffers)
+        work.setSize (2, numSamples, false, false, false);
+}
+
+void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int n = buffer.getNumSamples();
+    parameters->sampleCounter = 0;
+
+    // The wrappers always supply two channels; anything less is left alone.
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    growWorkBuffers (n);
+    applyInputRouting (buffer, n);
+    inputStream.write (workBuffers[0], n);
+
+    applyStereoMatrix (buffer, n);
+
+    applyOutputMode (outputMode, buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+    outputStream.write (buffer, n);
+
+    if (audioThread)
+        init.processor->getCriticalThreadRouter().postFromAudioThread (
+            ovf::Msg { ovf::lfoPositionMessageId, juce::var (lfoOutput) });
+}
+
+void Vexamond::applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int n) noexcept
+{
+    auto& records = parameters->records;
+
+    // The live values are read once per block: a host that automates from
+    // another thread while a block runs is heard from the next block on.
+    const StereoMatrix::SmoothedParameters live { records[0].live->load (std::memory_order_relaxed),
+                                                  records[1].live->load (std::memory_order_relaxed),
+                                                  records[2].live->load (std::memory_order_relaxed) };
+    StereoMatrix::SmoothedParameters state { records[0].smoothed, records[1].smoothed, records[2].smoothed };
+
+    const float* inL = workBuffers[0].getReadPointer (0);
+    const float* inR = workBuffers[0].getReadPointer (1);
+    float* outL = hostBuffer.getWritePointer (0);
+    float* outR = hostBuffer.getWritePointer (1);
+
+    const int moving = StereoMatrix::applySmoothing (state, live, inL, inR, outL, outR, n);
+
+    if (moving < n)
+        StereoMatrix::applyConstant (StereoMatrix::makeCoefficients (state.width, state.rotation, state.pan),
+                                     inL + moving, inR + moving, outL + moving, outR + moving, n - moving);
+
+    const float smoothed[] = { state.width, state.rotation, state.pan };
+
+    for (int k = 0; k < 3; ++k)
+    {
+        records[k].smoothed = smoothed[k];
+        records[k].smoothedCopy = smoothed[k];
+    }
+
+    parameters->sampleCounter += n;
+}
+
+void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
+{
+    auto& work = workBuffers[0];
+
+    if (! routingEnabled)
+    {
+        work.copyFrom (0, 0, host, 0, 0, n);
+        work.copyFrom (1, 0, host, getNumHostInputs() == 1 ? 0 : 1, 0, n);
+        return;
+    }
+
+    work.clear();
+
+    const bool leftOn = channelLOn;
+    const bool rightOn = channelROn;
+    const bool leftInverted = channelLPhase;
+    const bool rightInverted = channelRPhase;
+    const float fL = leftInverted ? -1.0f : 1.0f;
+    const float fR = rightInverted ? -1.0f : 1.0f;
+
+    if (getNumHostInputs() == 1)
+    {
+        if (leftOn)
+            work.copyFrom (0, 0, host, 0, 0, n);
+
+        if (rightOn)
+            work.copyFrom (1, 0, host, 0, 0, n);
+
+        return;
+    }
+
+    const float* L = host.getReadPointer (0);
+    const float* R = host.getReadPointer (1);
+
+    switch ((int) routingMode)
+    {
+        case routingMono:
+        {
+            float* __restrict x0 = work.getWritePointer (0);
+
+            if (leftOn && rightOn)
+                for (int i = 0; i < n; ++i)
+                    x0[i] = (fL * L[i] + fR * R[i]) * 0.5f;
+            else if (leftOn)
+                for (int i = 0; i < n; ++i)
+                    x0[i] = fL * L[i];
+            else if (rightOn)
+                for (int i = 0; i < n; ++i)
+                    x0[i] = fR * R[i];
+            else
+                break;
+
+            work.copyFrom (1, 0, work, 0, 0, n);
+            break;
+        }
+
+        case routingSwap:
+            if (rightOn)
+                work.copyFrom (0, 0, host, 1, 0, n);
+
+            if (leftOn)
+                work.copyFrom (1, 0, host, 0, 0, n);
+
+            // Each input keeps its own polarity setting after the swap.
+            applyPolarity (work, n, rightInverted, leftInverted);
+            break;
+
+        case routingMidSide:
+        case routingSideMid:
+        {
+            float* __restrict w0 = work.getWritePointer (0);
+            float* __restrict w1 = work.getWritePointer (1);
+
+            for (int i = 0; i < n; ++i)
+                w0[i] = (L[i] + R[i]) * fL;
+
+            if (routingMode == routingMidSide)
+                for (int i = 0; i < n; ++i)
+                    w1[i] = (L[i] - R[i]) * fR;
+            else
+                for (int i = 0; i < n; ++i)
+                    w1[i] = (R[i] - L[i]) * fR;
+
+            break;
+        }
+
+        default:
+            if (leftOn)
+                work.copyFrom (0, 0, host, 0, 0, n);
+
+            if (rightOn)
+                work.copyFrom (1, 0, host, 1, 0, n);
+
+            applyPolarity (work, n, leftInverted, rightInverted);
+            break;
+    }
+}
+
+void Vexamond::applyPolarity (juce::AudioBuffer<float>& buffer, int n, bool invertChannel0,
+                              bool invertChannel1) noexcept
+{
+    if (invertChannel0)
+        buffer.applyGain (0, 0, n, -1.0f);
+
+    if (invertChannel1)
+        buffer.applyGain (1, 0, n, -1.0f);
+}
+
+void Vexamond::applyOutputMode (int mode, float* __restrict left, float* __restrict right, int n) noexcept
+{
+    if (mode == outputMid)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float mid = (left[i] + right[i]) * 0.5f;
+            left[i] = mid;
+            right[i] = mid;
+        }
+    }
+    else if (mode == outputSide)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float side = (left[i] - right[i]) * 0.5f;
+            left[i] = side;
+            right[i] = side;
+        }
+    }
+}
+
+void Vexamond::processBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int n = buffer.getNumSamples();
+
+    if (getNumHostInputs() == 1 && buffer.getNumChannels() >= 2 && n > 0)
+        buffer.copyFrom (1, 0, buffer, 0, 0, n);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "StereoMatrix.h"
+
+#include <ovf_plugin/common/OrvaneSubProcessor.h>
+#include <ovf_plugin/interthread/AudioStreamFifo.h>
+#include <ovf_plugin/store/StoreValue.h>
+
+/** The product's engine: input routing, the "input" stream, the smoothed
+    balance and stereo matrix, the output mode and the "output" stream. */
+class Vexamond : public ovf::OrvaneSubProcessor
+{
+public:
+    static constexpr int streamSize = 65536;
+
+    enum RoutingMode
+    {
+        routingNormal = 0,
+        routingMono = 1,
+        routingSwap = 2,
+        routingMidSide = 3,
+        routingSideMid = 4
+    };
+
+    enum OutputMode
+    {
+        outputMid = 2,
+        outputSide = 3
+    };
+
+    explicit Vexamond (ovf::OrvaneProcessorInit& init);
+    ~Vexamond() override;
+
+    void process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void prepareToPlay (int maximumBlockSize) override;
+
+    void applyInputRouting (juce::AudioBuffer<float>& hostBuffer, int numSamples);
+    static void applyOutputMode (int mode, float* left, float* right, int numSamples) noexcept;
+    static void applyPolarity (juce::AudioBuffer<float>& buffer, int numSamples, bool invertChannel0,
+                               bool invertChannel1) noexcept;
+
+    AudioStreamFifo& getInputStream() noexcept { return inputStream; }
+    AudioStreamFifo& getOutputStream() noexcept { return outputStream; }
+
+private:
+    void growWorkBuffers (int numSamples);
+    void applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int numSamples) noexcept;
+
+    juce::AudioBuffer<float> workBuffers[4];
+
+    ovf::StoreValue<int> fxSelection;
+    ovf::StoreValue<int> modDestA;
+    ovf::StoreValue<int> lfoShape;
+    ovf::StoreValue<bool> routingEnabled;
+    ovf::StoreValue<bool> channelLOn;
+    ovf::StoreValue<bool> channelROn;
+    ovf::StoreValue<bool> channelLPhase;
+    ovf::StoreValue<bool> channelRPhase;
+    ovf::StoreValue<int> routingMode;
+    ovf::StoreValue<int> outputMode;
+    ovf::StoreValue<bool> shiftLrSwap;
+    ovf::StoreValue<bool> panBeforeWidth;
+
+    AudioStreamFifo inputStream { "input", streamSize };
+    AudioStreamFifo outputStream { "output", streamSize };
+
+    double lfoOutput = 0.0;
+};

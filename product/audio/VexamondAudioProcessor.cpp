@@ -1,0 +1,38 @@
+#include "VexamondAudioProcessor.h"
+
+#include "Vexamond.h"
+#include "VexamondDefinition.h"
+
+#include <editor/VexamondAudioProcessorEditor.h>
+
+ovf::OrvaneSubProcessor* makeVexamondEngine (ovf::OrvaneProcessorInit& init)
+{
+    return new Vexamond (init);
+}
+
+VexamondAudioProcessor::VexamondAudioProcessor()
+    : ovf::OrvaneProcessor (new VexamondDefinition(), ovf::EngineFactory (&makeVexamondEngine)),
+      presetTarget (getMessageRouter(), getStore(), configurationTargets)
+{
+    ovf::standardGrey = juce::Colour::greyLevel (0.7f);
+    ovf::brightGrey = juce::Colour::greyLevel (0.9f);
+}
+
+VexamondAudioProcessor::~VexamondAudioProcessor() = default;
+
+bool VexamondAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
+           && (in == juce::AudioChannelSet::stereo() || in == juce::AudioChannelSet::mono());
+}
+
+juce::AudioProcessorEditor* VexamondAudioProcessor::createEditor()
+{
+    return new VexamondAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VexamondAudioProcessor();
+}
