@@ -86,6 +86,12 @@ void OrvaneProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     currentSampleRate = sampleRate;
 
+    // Hosts never prepare while a block runs, so the audio side's queue can be
+    // run here: the engine starts on the current settings, and the first block
+    // does not pay for linking in the initial copy of the state.
+    jobQueues.getSpareToAudioThread().processAll();
+    jobQueues.getToAudioThread().processAll();
+
     if (engine != nullptr)
         engine->prepareToPlay (maximumBlockSize);
 }
