@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 namespace StereoMatrix
 {
 
-namespace
-{
-/** Equal as bit patterns: a fixed point must repeat exactly, signed zeros too. */
-inline bool sameBits (float a, float b) noexcept
-{
-    uint32_t x, y;
-    std::memcpy (&x, &a, sizeof (x));
-    std::memcpy (&y, &b, sizeof (y));
-    return x == y;
-}
-} // namespace
 
 Coefficients makeCoefficients (float w, float r, float p) noexcept
 {
@@ -45,64 +37,107 @@ void applyConstant (const Coefficients& c, const float* __restrict inL, const fl
         apply (k, inL[i], inR[i], outL[i], outR[i]);
 }
 
-int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const float* __restrict inL,
-                    const float* __restrict inR, float* __restrict outL, float* __restrict outR,
-                    int numSamples) noexcept
+namespace
 {
-    // The smoothing is a serial recurrence, so it runs first over a short run
-    // of samples; the coefficients (with their square roots) and the matrix
-    // then run over that run as independent lanes.
-    constexpr int runLength = 32;
-    float width[runLength], rotation[runLength], pan[runLength];
+/** The matrix for four samples whose width, rotation and pan are given per
+    lane. The same IEEE operations as the scalar form, in the same order, so the
+    results are identical bit for bit. */
+inline void applyFour (__m128 w, __m128 r, __m128 p, const float* inL, const float* inR, float* outL,
+                       float* outR) noexcept
+{
+    const __m128 one = _mm_set1_ps (1.0f), two = _mm_set1_ps (2.0f), half = _mm_set1_ps (0.5f);
 
+    const __m128 atMostOne = _mm_cmple_ps (w, one);
+    const __m128 belowTwo = _mm_cmplt_ps (w, two);
+    const __m128 stretched = _mm_or_ps (_mm_and_ps (belowTwo, _mm_sub_ps (_mm_mul_ps (two, w), one)),
+                                        _mm_andnot_ps (belowTwo, _mm_set1_ps (3.0f)));
+    const __m128 sideGain = _mm_or_ps (_mm_and_ps (atMostOne, w), _mm_andnot_ps (atMostOne, stretched));
+    const __m128 midReduction = _mm_and_ps (_mm_cmpgt_ps (w, two), _mm_sub_ps (w, two));
+    const __m128 midGain = _mm_mul_ps (_mm_sub_ps (one, midReduction), _mm_set1_ps (midScale));
+
+    const __m128 l = _mm_mul_ps (_mm_add_ps (p, one), half);
+    const __m128 h = _mm_mul_ps (_mm_add_ps (r, one), half);
+    const __m128 scale = _mm_set1_ps (balanceScale);
+
+    const __m128 left = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inL), _mm_sqrt_ps (_mm_sub_ps (one, l))), scale);
+    const __m128 right = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inR), _mm_sqrt_ps (l)), scale);
+    const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (left, right), half), sideGain);
+    const __m128 mid = _mm_add_ps (left, right);
+
+    _mm_storeu_ps (outL, _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_sqrt_ps (_mm_sub_ps (one, h)), mid), midGain), side));
+    _mm_storeu_ps (outR, _mm_sub_ps (_mm_mul_ps (_mm_mul_ps (_mm_sqrt_ps (h), mid), midGain), side));
+}
+
+inline bool sameBits (__m128 a, __m128 b) noexcept
+{
+    // Lanes 0 to 2 hold width, rotation and pan; lane 3 is unused.
+    return (_mm_movemask_ps (_mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (a), _mm_castps_si128 (b)))) & 7)
+           == 7;
+}
+
+inline void applyOne (__m128 parameters, float inL, float inR, float& outL, float& outR) noexcept
+{
+    alignas (16) float values[4];
+    _mm_store_ps (values, parameters);
+    apply (makeCoefficients (values[0], values[1], values[2]), inL, inR, outL, outR);
+}
+} // namespace
+
+int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const float* inL, const float* inR,
+                    float* outL, float* outR, int numSamples) noexcept
+{
+    // The smoothing is a serial recurrence; the three parameters share one
+    // register, and the matrix of each group of four samples runs as four
+    // lanes while the recurrence of the next group is already under way.
     // live * smoothingInput is the same product at every sample of the block.
-    const float inputW = live.width * smoothingInput;
-    const float inputR = live.rotation * smoothingInput;
-    const float inputP = live.pan * smoothingInput;
+    const __m128 input = _mm_mul_ps (_mm_setr_ps (live.width, live.rotation, live.pan, 0.0f),
+                                     _mm_set1_ps (smoothingInput));
+    const __m128 keep = _mm_set1_ps (smoothingKeep);
+    __m128 smoothed = _mm_setr_ps (state.width, state.rotation, state.pan, 0.0f);
 
-    float w = state.width, r = state.rotation, p = state.pan;
-    int done = 0;
-
-    while (done < numSamples)
+    auto finish = [&] (int processed)
     {
-        const int run = std::min (runLength, numSamples - done);
-        int settledAt = run;
+        alignas (16) float values[4];
+        _mm_store_ps (values, smoothed);
+        state = { values[0], values[1], values[2] };
+        return processed;
+    };
 
-        for (int i = 0; i < run; ++i)
-        {
-            const float nw = inputW + w * smoothingKeep;
-            const float nr = inputR + r * smoothingKeep;
-            const float np = inputP + p * smoothingKeep;
-            const bool settled = sameBits (nw, w) && sameBits (nr, r) && sameBits (np, p);
-            w = nw;
-            r = nr;
-            p = np;
-            width[i] = w;
-            rotation[i] = r;
-            pan[i] = p;
+    int i = 0;
 
-            if (settled)
-            {
-                // This sample already uses the fixed point; so does every later one.
-                settledAt = i;
-                break;
-            }
-        }
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 before = smoothed;
+        __m128 lane[4];
 
-        for (int i = 0; i < settledAt; ++i)
-        {
-            const auto c = makeCoefficients (width[i], rotation[i], pan[i]);
-            apply (c, inL[done + i], inR[done + i], outL[done + i], outR[done + i]);
-        }
+        for (int j = 0; j < 4; ++j)
+            lane[j] = smoothed = _mm_add_ps (input, _mm_mul_ps (smoothed, keep));
 
-        done += settledAt;
+        if (sameBits (lane[0], before))
+            return finish (i); // already at the fixed point: every sample uses it
 
-        if (settledAt < run)
-            break;
+        const bool settled = sameBits (lane[3], lane[2]);
+
+        // Lanes past the fixed point repeat it, so this group is exact either way.
+        _MM_TRANSPOSE4_PS (lane[0], lane[1], lane[2], lane[3]);
+        applyFour (lane[0], lane[1], lane[2], inL + i, inR + i, outL + i, outR + i);
+
+        if (settled)
+            return finish (i + 4);
     }
 
-    state = { w, r, p };
-    return done;
+    for (; i < numSamples; ++i)
+    {
+        const __m128 next = _mm_add_ps (input, _mm_mul_ps (smoothed, keep));
+
+        if (sameBits (next, smoothed))
+            break;
+
+        smoothed = next;
+        applyOne (smoothed, inL[i], inR[i], outL[i], outR[i]);
+    }
+
+    return finish (i);
 }
 
 } // namespace StereoMatrix

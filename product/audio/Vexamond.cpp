@@ -107,23 +107,34 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
         return;
     }
 
-    work.clear();
-
     const bool leftOn = channelLOn;
     const bool rightOn = channelROn;
     const bool leftInverted = channelLPhase;
     const bool rightInverted = channelRPhase;
     const float fL = leftInverted ? -1.0f : 1.0f;
     const float fR = rightInverted ? -1.0f : 1.0f;
+    float* __restrict w0 = work.getWritePointer (0);
+    float* __restrict w1 = work.getWritePointer (1);
+
+    // The routed signal starts silent. Only the samples of this block are
+    // cleared, and only on channels that nothing overwrites below: hosts that
+    // announce long blocks often send short ones.
+    auto copyOrSilence = [&] (int workChannel, bool on, int hostChannel)
+    {
+        if (on)
+            work.copyFrom (workChannel, 0, host, hostChannel, 0, n);
+        else
+            juce::FloatVectorOperations::clear (work.getWritePointer (workChannel), n);
+    };
+
+    // Copying real samples unmarks a cleared buffer; until then a polarity
+    // change skips it, so its silence keeps a positive sign.
+    const bool copiedAny = (leftOn || rightOn) && ! host.hasBeenCleared();
 
     if (getNumHostInputs() == 1)
     {
-        if (leftOn)
-            work.copyFrom (0, 0, host, 0, 0, n);
-
-        if (rightOn)
-            work.copyFrom (1, 0, host, 0, 0, n);
-
+        copyOrSilence (0, leftOn, 0);
+        copyOrSilence (1, rightOn, 0);
         return;
     }
 
@@ -133,42 +144,31 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
     switch ((int) routingMode)
     {
         case routingMono:
-        {
-            float* __restrict x0 = work.getWritePointer (0);
-
             if (leftOn && rightOn)
                 for (int i = 0; i < n; ++i)
-                    x0[i] = (fL * L[i] + fR * R[i]) * 0.5f;
+                    w0[i] = (fL * L[i] + fR * R[i]) * 0.5f;
             else if (leftOn)
                 for (int i = 0; i < n; ++i)
-                    x0[i] = fL * L[i];
+                    w0[i] = fL * L[i];
             else if (rightOn)
                 for (int i = 0; i < n; ++i)
-                    x0[i] = fR * R[i];
+                    w0[i] = fR * R[i];
             else
-                break;
+                juce::FloatVectorOperations::clear (w0, n);
 
-            work.copyFrom (1, 0, work, 0, 0, n);
+            juce::FloatVectorOperations::copy (w1, w0, n);
             break;
-        }
 
         case routingSwap:
-            if (rightOn)
-                work.copyFrom (0, 0, host, 1, 0, n);
-
-            if (leftOn)
-                work.copyFrom (1, 0, host, 0, 0, n);
+            copyOrSilence (0, rightOn, 1);
+            copyOrSilence (1, leftOn, 0);
 
             // Each input keeps its own polarity setting after the swap.
-            applyPolarity (work, n, rightInverted, leftInverted);
+            applyPolarity (work, n, rightInverted && copiedAny, leftInverted && copiedAny);
             break;
 
         case routingMidSide:
         case routingSideMid:
-        {
-            float* __restrict w0 = work.getWritePointer (0);
-            float* __restrict w1 = work.getWritePointer (1);
-
             for (int i = 0; i < n; ++i)
                 w0[i] = (L[i] + R[i]) * fL;
 
@@ -180,16 +180,12 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
                     w1[i] = (R[i] - L[i]) * fR;
 
             break;
-        }
 
         default:
-            if (leftOn)
-                work.copyFrom (0, 0, host, 0, 0, n);
+            copyOrSilence (0, leftOn, 0);
+            copyOrSilence (1, rightOn, 1);
 
-            if (rightOn)
-                work.copyFrom (1, 0, host, 1, 0, n);
-
-            applyPolarity (work, n, leftInverted, rightInverted);
+            applyPolarity (work, n, leftInverted && copiedAny, rightInverted && copiedAny);
             break;
     }
 }

@@ -16,7 +16,7 @@ bool AudioStreamFifo::write (const juce::AudioBuffer<float>& block, int numSampl
 bool AudioStreamFifo::write (const float* const* channels, int numChannels, int numSamples) noexcept
 {
     const int recordSize = 8 + 4 * numChannels * numSamples;
-    const int read = readPosition.load();
+    const int read = readPosition.load (std::memory_order_acquire);
     const int write = writePosition.load (std::memory_order_relaxed);
     const int freeBytes = write < read ? read - write : size + read - write;
 
@@ -44,7 +44,8 @@ bool AudioStreamFifo::write (const float* const* channels, int numChannels, int 
     if (next >= size)
         next -= size;
 
-    writePosition.exchange (next);
+    // A release store is enough to make the record visible before its position.
+    writePosition.store (next, std::memory_order_release);
     return true;
 }
 
@@ -52,7 +53,7 @@ std::unique_ptr<juce::AudioBuffer<float>> AudioStreamFifo::readNext()
 {
     const int read = readPosition.load (std::memory_order_relaxed);
 
-    if (read == writePosition.load())
+    if (read == writePosition.load (std::memory_order_acquire))
         return nullptr;
 
     const char* source = buffer.get() + read;
@@ -80,5 +81,5 @@ void AudioStreamFifo::advance() noexcept
         next -= size;
 
     lastReadSize = 0;
-    readPosition.exchange (next);
+    readPosition.store (next, std::memory_order_release);
 }
