@@ -1,0 +1,61 @@
+#include "AudioStreamListenerManager.h"
+
+#include <algorithm>
+
+namespace ovf
+{
+
+AudioStreamListenerManager::AudioStreamListenerManager (StreamMap& streams) : streamMap (streams) {}
+
+AudioStreamListenerManager::~AudioStreamListenerManager()
+{
+    stopTimer();
+}
+
+void AudioStreamListenerManager::addListener (const juce::String& streamName, StreamListener* listener)
+{
+    for (auto& entry : entries)
+    {
+        if (entry.name == streamName)
+        {
+            if (std::find (entry.listeners.begin(), entry.listeners.end(), listener) == entry.listeners.end())
+                entry.listeners.push_back (listener);
+
+            return;
+        }
+    }
+
+    auto* stream = streamMap[streamName];
+
+    if (stream == nullptr)
+        return;
+
+    entries.push_back ({ stream, { listener }, streamName });
+    startTimer (50);
+}
+
+void AudioStreamListenerManager::removeListener (StreamListener* listener)
+{
+    for (auto& entry : entries)
+        entry.listeners.erase (std::remove (entry.listeners.begin(), entry.listeners.end(), listener),
+                               entry.listeners.end());
+}
+
+void AudioStreamListenerManager::deliverPendingBlocks()
+{
+    for (auto& entry : entries)
+    {
+        while (auto block = entry.stream->readNext())
+        {
+            // A copy, because a listener may remove itself while it is called.
+            const auto listeners = entry.listeners;
+
+            for (auto* listener : listeners)
+                listener->streamDataReceived (entry.name, *block, entry.stream->getSampleRate());
+
+            entry.stream->advance();
+        }
+    }
+}
+
+} // namespace ovf

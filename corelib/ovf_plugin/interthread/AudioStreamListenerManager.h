@@ -1,0 +1,50 @@
+#pragma once
+
+#include "AudioStreamFifo.h"
+
+#include <juce_events/juce_events.h>
+
+#include <vector>
+
+namespace ovf
+{
+
+/** Hands the engine's display streams to the editor's displays: every 50 ms
+    each pending block of a stream goes to its listeners, in registration order. */
+class AudioStreamListenerManager : private juce::Timer
+{
+public:
+    class StreamListener
+    {
+    public:
+        virtual ~StreamListener() = default;
+        virtual void streamDataReceived (const juce::String& streamName, const juce::AudioBuffer<float>& block,
+                                         double sampleRate) = 0;
+    };
+
+    explicit AudioStreamListenerManager (StreamMap& streams);
+    ~AudioStreamListenerManager() override;
+
+    /** Registers a listener for a stream. A stream the engine does not publish
+        registers nothing and starts no timer. */
+    void addListener (const juce::String& streamName, StreamListener* listener);
+    void removeListener (StreamListener* listener);
+
+    /** Delivers every pending block now. */
+    void deliverPendingBlocks();
+
+private:
+    void timerCallback() override { deliverPendingBlocks(); }
+
+    struct Entry
+    {
+        AudioStreamFifo* stream;
+        std::vector<StreamListener*> listeners;
+        juce::String name;
+    };
+
+    StreamMap& streamMap;
+    std::vector<Entry> entries;
+};
+
+} // namespace ovf
