@@ -59,6 +59,10 @@ OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineF
     engine.reset (engineFactory (init));
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
+
+    savedState = std::make_unique<SavedStateCache> (store.getRoot(),
+                                                    [this] (juce::MemoryBlock& destination)
+                                                    { writeCurrentState (destination); });
 }
 
 OrvaneProcessor::~OrvaneProcessor()
@@ -78,6 +82,7 @@ OrvaneProcessor::~OrvaneProcessor()
     discardingState = true;
     stateFifo.processAll();
 
+    savedState.reset();
     engineFactory = nullptr;
     engine.reset();
 }
@@ -117,13 +122,18 @@ juce::ValueTree OrvaneProcessor::getCurrentStateForSaving() const
 
 void OrvaneProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    savedState->getState (destData);
+}
+
+void OrvaneProcessor::writeCurrentState (juce::MemoryBlock& destination) const
+{
     auto current = getCurrentStateForSaving();
 
     if (! current.isValid())
         return;
 
     if (auto xml = current.createXml())
-        copyXmlToBinary (*xml, destData);
+        copyXmlToBinary (*xml, destination);
 }
 
 void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -9,6 +9,7 @@
 #include "../lookandfeel/LookAndFeelOV.h"
 #include "../store/PluginStore.h"
 #include "OrvaneSubProcessor.h"
+#include "SavedStateCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -82,6 +83,7 @@ public:
 private:
     /** "/current" as a plain tree, as the host chunk and presets carry it. */
     juce::ValueTree getCurrentStateForSaving() const;
+    void writeCurrentState (juce::MemoryBlock& destination) const;
 
     ConfigurationTarget* findPresetTarget() const;
     void applyHostState (juce::ValueTree& tree);
@@ -106,6 +108,7 @@ private:
     EngineFactory engineFactory;
     MessageFifo stateFifo { stateFifoSize };
     bool discardingState = false;
+    std::unique_ptr<SavedStateCache> savedState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneProcessor)
 };

@@ -1,6 +1,7 @@
 #include <support/ProcessorFixture.h>
 
 #include <cstring>
+#include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -149,6 +150,27 @@ TEST_F (OrvaneProcessorTest, LegacyParameterCalls)
     EXPECT_TRUE (processor->getProgramName (0).isEmpty());
     EXPECT_EQ (juce::String ("1"), processor->getInputChannelName (0));
     EXPECT_EQ (juce::String ("2"), processor->getOutputChannelName (1));
+}
+
+TEST_F (OrvaneProcessorTest, OtherThreadsReadTheStateAsTheMessageThreadLastSawIt)
+{
+    auto readOnAnotherThread = [this]
+    {
+        juce::MemoryBlock chunk;
+        std::thread reader ([&] { processor->getStateInformation (chunk); });
+        reader.join();
+        return chunk;
+    };
+
+    const auto before = getState();
+    EXPECT_EQ (before, readOnAnotherThread());
+
+    StorePath (processor->getStore().getRoot(), "/current/other").findOrCreate().setProperty ("output_mode", 2, nullptr);
+    EXPECT_EQ (before, readOnAnotherThread()) << "not yet refreshed by the message thread";
+
+    const auto after = getState(); // the message thread serialises afresh
+    EXPECT_NE (before, after);
+    EXPECT_EQ (after, readOnAnotherThread());
 }
 
 TEST_F (OrvaneProcessorTest, TheProductSetsTheTextGreys)
