@@ -3,9 +3,8 @@
 namespace ovf
 {
 
-static_assert (sizeof (void*) != 8 || sizeof (MessageItem) == 48, "a message item takes 48 bytes");
-
-CriticalThreadMessageRouter::CriticalThreadMessageRouter (MessageRouter& routerToUse, MessageFifo& toAudioThread,
+CriticalThreadMessageRouter::CriticalThreadMessageRouter (MessageRouter& routerToUse,
+                                                          MessageFifo& toAudioThread,
                                                           MessageFifo& toMessageThread)
     : router (routerToUse), jobFifo2 (toAudioThread), jobFifo1 (toMessageThread)
 {
@@ -26,7 +25,8 @@ void CriticalThreadMessageRouter::handleMessage (const Msg& message)
     for (auto* handler : found->second)
     {
         MessageItem item (
-            [] (void* target, Msg& msg) { static_cast<CriticalThreadMessageHandler*> (target)->handleCriticalMessage (msg); },
+            [] (void* target, Msg& msg)
+            { static_cast<CriticalThreadMessageHandler*> (target)->handleCriticalMessage (msg); },
             message, handler);
         jobFifo2.write (item);
     }
@@ -34,8 +34,8 @@ void CriticalThreadMessageRouter::handleMessage (const Msg& message)
 
 bool CriticalThreadMessageRouter::postFromAudioThread (const Msg& message)
 {
-    MessageItem item ([] (void* target, Msg& msg) { static_cast<MessageRouter*> (target)->dispatch (msg); }, message,
-                      &router);
+    MessageItem item ([] (void* target, Msg& msg) { static_cast<MessageRouter*> (target)->dispatch (msg); },
+                      message, &router);
     return jobFifo1.write (item);
 }
 

@@ -3,6 +3,8 @@
 #include "MessageFifo.h"
 #include "MessageRouter.h"
 
+#include <cstddef>
+
 namespace ovf
 {
 
@@ -14,7 +16,7 @@ public:
     virtual void handleCriticalMessage (const Msg&) {}
 };
 
-/** One FIFO item carrying a message to a target: 48 bytes in a 64-bit build. */
+/** One FIFO item carrying a message to a target. */
 struct MessageItem
 {
     using Call = void (*) (void* target, Msg& message);
@@ -34,9 +36,20 @@ struct MessageItem
         auto* self = static_cast<MessageItem*> (item);
         self->call (self->target, self->message);
         self->~MessageItem();
-        return (int) sizeof (MessageItem);
+        return (int)sizeof (MessageItem);
     }
 };
+
+// Three words around the message, whose id takes a word of its own: 48 bytes in
+// a 64-bit build, so a 16384-byte FIFO holds 341 of them.
+static_assert (offsetof (Msg, payload) == sizeof (void*) &&
+                   sizeof (Msg) == sizeof (void*) + sizeof (juce::var),
+               "a message is its id in one word, then its payload");
+static_assert (offsetof (MessageItem, call) == sizeof (void*) &&
+                   offsetof (MessageItem, message) == 2 * sizeof (void*) &&
+                   offsetof (MessageItem, target) == 2 * sizeof (void*) + sizeof (Msg) &&
+                   sizeof (MessageItem) == 3 * sizeof (void*) + sizeof (Msg),
+               "message item layout: run, call, message, target");
 
 /** Carries messages across threads: from the audio thread to the message
     router (job FIFO 1) and from the message thread to audio-thread handlers
@@ -44,7 +57,8 @@ struct MessageItem
 class CriticalThreadMessageRouter : public OvfMessageHandler
 {
 public:
-    CriticalThreadMessageRouter (MessageRouter& router, MessageFifo& toAudioThread, MessageFifo& toMessageThread);
+    CriticalThreadMessageRouter (MessageRouter& router, MessageFifo& toAudioThread,
+                                 MessageFifo& toMessageThread);
     ~CriticalThreadMessageRouter() override;
 
     /** Message thread: forwards the message to every audio handler of its id. */

@@ -2,9 +2,11 @@
 
 MessageFifo::MessageFifo (int logicalSize) : size (logicalSize)
 {
+    jassert (size > 1);
+
     // Items are built in place, so the buffer keeps the strictest alignment
     // any item member needs.
-    buffer.allocate ((size_t) size * 2, true);
+    buffer.allocate ((size_t)size * 2, true);
     jassert (reinterpret_cast<uintptr_t> (buffer.get()) % alignof (std::max_align_t) == 0);
 }
 
@@ -26,7 +28,7 @@ int MessageFifo::getReadyBytes() const noexcept
 
 void* MessageFifo::reserve (int itemSize) const noexcept
 {
-    if (! accepting.load())
+    if (!accepting.load())
         return nullptr;
 
     if (getFreeSpace() - 1 < itemSize)
@@ -56,7 +58,10 @@ bool MessageFifo::processAll()
         RunFunction run;
         std::memcpy (&run, item, sizeof (run));
 
-        int next = read + run (item, read);
+        const int itemSize = run (item, read);
+        jassert (itemSize > 0 && itemSize <= getReadyBytes());
+
+        int next = read + itemSize;
 
         if (next >= size)
             next -= size;

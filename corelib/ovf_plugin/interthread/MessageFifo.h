@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -31,19 +32,28 @@ public:
     MessageFifo& operator= (const MessageFifo&) = delete;
 
     /** Moves a fully built item into the ring. Item must be a standard-layout
-        type whose first member is its RunFunction. The item is moved in only
-        when it fits; otherwise it stays with the caller, who releases it. */
-    template <typename Item>
-    bool write (Item& item)
+        type whose first member is its RunFunction, named run. Returns false,
+        changing nothing, when the FIFO is closed or has too little room: the
+        item then stays with the caller, who releases it. Writer thread only;
+        never waits and never allocates. */
+    template <typename Item> bool write (Item& item)
     {
+        static_assert (std::is_same_v<decltype (Item::run), RunFunction>,
+                       "an item starts with its run function");
+        static_assert (std::is_standard_layout_v<Item> && offsetof (Item, run) == 0,
+                       "the reader finds the run function at the item's first byte");
 
-        void* slot = reserve ((int) sizeof (Item));
+        void* slot = reserve ((int)sizeof (Item));
 
         if (slot == nullptr)
             return false;
 
+        // Items are built in place, so all kinds sharing a FIFO must have sizes
+        // that keep the positions aligned for each other.
+        jassert (reinterpret_cast<uintptr_t> (slot) % alignof (Item) == 0);
+
         new (slot) Item (std::move (item));
-        publishWrite ((int) sizeof (Item));
+        publishWrite ((int)sizeof (Item));
         return true;
     }
 
@@ -65,8 +75,8 @@ private:
     void publishWrite (int itemSize) noexcept;
 
     const int size;
-    std::atomic<int> readPosition { 0 };
-    std::atomic<int> writePosition { 0 };
+    std::atomic<int> readPosition{0};
+    std::atomic<int> writePosition{0};
     juce::HeapBlock<char> buffer;
-    std::atomic<bool> accepting { true };
+    std::atomic<bool> accepting{true};
 };

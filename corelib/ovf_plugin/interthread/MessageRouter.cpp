@@ -5,6 +5,14 @@
 namespace ovf
 {
 
+namespace
+{
+bool contains (const std::vector<OvfMessageHandler*>& list, const OvfMessageHandler* handler)
+{
+    return std::find (list.begin(), list.end(), handler) != list.end();
+}
+} // namespace
+
 int MessageRouter::getMessageId (const juce::String& name)
 {
     auto found = nameToId.find (name);
@@ -34,6 +42,12 @@ bool MessageRouter::hasHandler (int id) const
     return handlersById.find (id) != handlersById.end();
 }
 
+bool MessageRouter::isSubscribed (int id, const OvfMessageHandler* handler) const
+{
+    auto found = handlersById.find (id);
+    return found != handlersById.end() && contains (found->second, handler);
+}
+
 void MessageRouter::removeHandler (OvfMessageHandler* handler)
 {
     auto removeFrom = [handler] (std::vector<OvfMessageHandler*>& list)
@@ -52,21 +66,25 @@ void MessageRouter::addCatchAllHandler (OvfMessageHandler* handler)
 
 void MessageRouter::dispatch (const Msg& message)
 {
-    // Copies, because a handler may subscribe or unsubscribe while it runs.
+    // Handlers may subscribe, unsubscribe or destroy other handlers while they
+    // run. Walk copies so the loops stay valid, and check each handler is still
+    // listed before calling it, so that one removed meanwhile is never reached.
     const auto catchAll = catchAllHandlers;
 
     for (auto* handler : catchAll)
-        handler->handleMessage (message);
+        if (contains (catchAllHandlers, handler))
+            handler->handleMessage (message);
 
     const auto handlers = handlersById[message.id];
 
     for (auto* handler : handlers)
-        handler->handleMessage (message);
+        if (isSubscribed (message.id, handler))
+            handler->handleMessage (message);
 }
 
 void MessageRouter::dispatch (const juce::String& name, const juce::var& payload)
 {
-    dispatch (Msg { getMessageId (name), payload });
+    dispatch (Msg{getMessageId (name), payload});
 }
 
 void MessageRouter::clearHandlers()
@@ -77,12 +95,12 @@ void MessageRouter::clearHandlers()
 
 void postErrorMessage (MessageRouter& router, const juce::String& text)
 {
-    router.dispatch ("notify/error", text);
+    router.dispatch (MessageNames::notifyError, text);
 }
 
 void postNoticeMessage (MessageRouter& router, const juce::String& text)
 {
-    router.dispatch ("notify/notice", text);
+    router.dispatch (MessageNames::notifyNotice, text);
 }
 
 } // namespace ovf

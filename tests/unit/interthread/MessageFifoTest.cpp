@@ -1,0 +1,226 @@
+#include <ovf_plugin/interthread/CriticalThreadMessageRouter.h>
+#include <ovf_plugin/interthread/MessageFifo.h>
+#include <ovf_plugin/interthread/PluginJobQueues.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+struct RunRecord
+{
+    int position;
+    const char* address;
+    int size;
+    bool intact;
+};
+
+using RunLog = std::vector<RunRecord>;
+
+// Packed to 4 bytes so that item sizes which are not multiples of 8 can move
+// the positions to any multiple of 4, such as 16380.
+#pragma pack(push, 4)
+template <int Size> struct SizedItem
+{
+    MessageFifo::RunFunction run;
+    RunLog* log;
+    unsigned char fill[Size - 2 * sizeof (void*)];
+
+    explicit SizedItem (RunLog& logToUse) : run (&runItem), log (&logToUse)
+    {
+        for (size_t i = 0; i < sizeof (fill); ++i)
+            fill[i] = pattern (i);
+    }
+
+    static unsigned char pattern (size_t i) { return (unsigned char)(i * 7 + Size); }
+
+    static int runItem (void* address, int position)
+    {
+        auto* self = static_cast<SizedItem*> (address);
+        bool intact = true;
+
+        for (size_t i = 0; i < sizeof (fill); ++i)
+            intact = intact && self->fill[i] == pattern (i);
+
+        self->log->push_back ({position, static_cast<const char*> (address), Size, intact});
+        return Size;
+    }
+};
+#pragma pack(pop)
+
+static_assert (sizeof (SizedItem<1092>) == 1092 && sizeof (SizedItem<48>) == 48);
+
+ovf::MessageItem makeMessageItem (const juce::var& payload, int* deliveries)
+{
+    return ovf::MessageItem ([] (void* target, ovf::Msg&) { ++*static_cast<int*> (target); },
+                             ovf::Msg{1, payload}, deliveries);
+}
+
+TEST (MessageFifo, HoldsAsManyMessageItemsAsFitBesideTheSpareByteAndReleasesTheirPayloads)
+{
+    MessageFifo fifo (ovf::PluginJobQueues::fifoSize);
+    juce::var payload (new juce::DynamicObject());
+    auto* object = payload.getDynamicObject();
+    int deliveries = 0;
+
+    const int capacity = (ovf::PluginJobQueues::fifoSize - 1) / (int)sizeof (ovf::MessageItem);
+
+    if constexpr (sizeof (void*) == 8)
+    {
+        ASSERT_EQ (capacity, 341);
+    }
+
+    for (int i = 0; i < capacity; ++i)
+    {
+        auto item = makeMessageItem (payload, &deliveries);
+        ASSERT_TRUE (fifo.write (item)) << "item " << i;
+    }
+
+    EXPECT_EQ (object->getReferenceCount(), 1 + capacity); // each queued item holds its copy
+
+    {
+        auto refused = makeMessageItem (payload, &deliveries);
+        EXPECT_FALSE (fifo.write (refused));
+        EXPECT_EQ (fifo.getWritePosition(), capacity * (int)sizeof (ovf::MessageItem));
+    }
+
+    EXPECT_EQ (object->getReferenceCount(), 1 + capacity); // the refused copy went with the caller's item
+
+    EXPECT_TRUE (fifo.processAll());
+    EXPECT_EQ (deliveries, capacity);
+    EXPECT_EQ (object->getReferenceCount(), 1);
+
+    auto nowFits = makeMessageItem (payload, &deliveries);
+    EXPECT_TRUE (fifo.write (nowFits));
+}
+
+TEST (MessageFifo, ItemNearTheEndRunsOnIntoTheSecondHalfAndTheNextPositionWraps)
+{
+    MessageFifo fifo (16384);
+    RunLog log;
+
+    for (int i = 0; i < 15; ++i) // 15 * 1092 = 16380
+    {
+        SizedItem<1092> filler (log);
+        ASSERT_TRUE (fifo.write (filler));
+        ASSERT_TRUE (fifo.processAll());
+    }
+
+    ASSERT_EQ (fifo.getWritePosition(), 16380);
+    const char* positionZero = log.front().address;
+
+    SizedItem<48> item (log);
+    ASSERT_TRUE (fifo.write (item));
+    EXPECT_EQ (fifo.getWritePosition(), 44);
+    EXPECT_EQ (fifo.getReadyBytes(), 48);
+
+    ASSERT_TRUE (fifo.processAll());
+    const auto& last = log.back();
+    EXPECT_EQ (last.position, 16380);
+    EXPECT_EQ (last.address, positionZero + 16380); // bytes 16380 to 16427, in one piece
+    EXPECT_TRUE (last.intact);
+    EXPECT_EQ (fifo.getReadPosition(), 44);
+    EXPECT_EQ (fifo.getReadyBytes(), 0);
+
+    for (const auto& run : log)
+        EXPECT_TRUE (run.intact);
+}
+
+// Writes a further item into its own FIFO when run, as a reader-side handler might.
+struct ChainItem
+{
+    MessageFifo::RunFunction run;
+    MessageFifo* fifo;
+    int* runs;
+    int remaining;
+
+    static int runItem (void* address, int)
+    {
+        auto* self = static_cast<ChainItem*> (address);
+        ++*self->runs;
+
+        if (self->remaining > 0)
+        {
+            ChainItem next{&runItem, self->fifo, self->runs, self->remaining - 1};
+            self->fifo->write (next);
+        }
+
+        return (int)sizeof (ChainItem);
+    }
+};
+
+TEST (MessageFifo, ProcessAllRunsEverythingReadyIncludingItemsWrittenMeanwhile)
+{
+    MessageFifo fifo (1024);
+    int runs = 0;
+
+    EXPECT_FALSE (fifo.processAll());
+
+    ChainItem one{&ChainItem::runItem, &fifo, &runs, 0};
+    ASSERT_TRUE (fifo.write (one));
+    EXPECT_TRUE (fifo.processAll());
+    EXPECT_EQ (runs, 1);
+    EXPECT_FALSE (fifo.processAll());
+
+    ChainItem chain{&ChainItem::runItem, &fifo, &runs, 3};
+    ASSERT_TRUE (fifo.write (chain));
+    EXPECT_TRUE (fifo.processAll());
+    EXPECT_EQ (runs, 5);
+    EXPECT_EQ (fifo.getReadyBytes(), 0);
+}
+
+TEST (MessageFifo, ClosedFifoRefusesWritesButStillRunsWhatWasQueued)
+{
+    MessageFifo fifo (1024);
+    int deliveries = 0;
+
+    auto queued = makeMessageItem (1.0, &deliveries);
+    ASSERT_TRUE (fifo.write (queued));
+
+    fifo.setAccepting (false);
+    auto refused = makeMessageItem (2.0, &deliveries);
+    EXPECT_FALSE (fifo.write (refused));
+    EXPECT_EQ (fifo.getWritePosition(), (int)sizeof (ovf::MessageItem));
+
+    EXPECT_TRUE (fifo.processAll());
+    EXPECT_EQ (deliveries, 1);
+
+    fifo.setAccepting (true);
+    EXPECT_TRUE (fifo.write (refused));
+}
+
+TEST (PluginJobQueues, DrainsOnlyTheQueueTowardsTheMessageThreadOnItsTimer)
+{
+    ovf::PluginJobQueues queues;
+    EXPECT_TRUE (queues.isTimerRunning());
+    EXPECT_EQ (queues.getTimerInterval(), 50);
+
+    for (auto* fifo :
+         {&queues.getToMessageThread(), &queues.getToAudioThread(), &queues.getSpareToAudioThread()})
+        EXPECT_EQ (fifo->getSize(), 16384);
+
+    int toMessageThread = 0, toAudioThread = 0;
+    auto up = makeMessageItem ({}, &toMessageThread);
+    auto down = makeMessageItem ({}, &toAudioThread);
+    ASSERT_TRUE (queues.getToMessageThread().write (up));
+    ASSERT_TRUE (queues.getToAudioThread().write (down));
+
+    queues.timerCallback();
+    EXPECT_EQ (toMessageThread, 1);
+    EXPECT_EQ (toAudioThread, 0);
+
+    queues.setAccepting (false);
+
+    for (auto* fifo :
+         {&queues.getToMessageThread(), &queues.getToAudioThread(), &queues.getSpareToAudioThread()})
+    {
+        auto item = makeMessageItem ({}, &toMessageThread);
+        EXPECT_FALSE (fifo->write (item));
+    }
+
+    EXPECT_TRUE (queues.getToAudioThread().processAll()); // release what is still queued
+}
+
+} // namespace
