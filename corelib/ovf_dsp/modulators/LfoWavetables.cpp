@@ -112,7 +112,9 @@ LfoWavetable::LfoWavetable (const juce::String& tableName, const std::vector<flo
     : shift (31 - log2ByHalving (tableSize / 2)), scale (1.0 / (double)(1u << shift)),
       mask ((1u << shift) - 1u), samples (nullptr), name (tableName), storage (cycle)
 {
+    // The reader indexes up to tableSize whatever it was given.
     jassert ((int)cycle.size() == tableSize);
+    storage.resize ((size_t)tableSize, 0.0f);
     storage.push_back (storage.front());
     samples = storage.data();
 }
