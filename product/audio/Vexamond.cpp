@@ -3,10 +3,8 @@
 #include <ovf_plugin/common/OrvaneProcessor.h>
 
 Vexamond::Vexamond (ovf::OrvaneProcessorInit& initRecord)
-    : ovf::OrvaneSubProcessor (initRecord),
-      fxSelection (getStorePath ("/other[fxselection]")),
-      modDestA (getStorePath ("/other[mod_dest_a]")),
-      lfoShape (getStorePath ("/other[lfo_shape]")),
+    : ovf::OrvaneSubProcessor (initRecord), fxSelection (getStorePath ("/other[fxselection]")),
+      modDestA (getStorePath ("/other[mod_dest_a]")), lfoShape (getStorePath ("/other[lfo_shape]")),
       routingEnabled (getStorePath ("/other/input_routing[enabled]")),
       channelLOn (getStorePath ("/other/input_routing[channel_l_on]")),
       channelROn (getStorePath ("/other/input_routing[channel_r_on]")),
@@ -17,8 +15,12 @@ Vexamond::Vexamond (ovf::OrvaneProcessorInit& initRecord)
       shiftLrSwap (getStorePath ("/other/other[shift_lrswap]")),
       panBeforeWidth (getStorePath ("/other[is_using_pan_before_width]"))
 {
+    DetuneShifter::link (detuneShifters[0], detuneShifters[1]);
+
     registerStream (&inputStream);
     registerStream (&outputStream);
+
+    lfo.setRateIndex (lfoRateIndexAtStart);
 }
 
 Vexamond::~Vexamond() = default;
@@ -27,6 +29,10 @@ void Vexamond::prepareToPlay (int maximumBlockSize)
 {
     // Sized here so that processing never allocates for blocks the host announced.
     growWorkBuffers (maximumBlockSize);
+
+    for (auto& shifter : detuneShifters)
+        shifter.prepare (*sampleRate);
+
     inputStream.setSampleRate (*sampleRate);
     outputStream.setSampleRate (*sampleRate);
 }
@@ -60,7 +66,7 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 
     if (audioThread)
         init.processor->getCriticalThreadRouter().postFromAudioThread (
-            ovf::Msg { ovf::lfoPositionMessageId, juce::var (lfoOutput) });
+            ovf::Msg{ovf::lfoPositionMessageId, juce::var (lfo.getOutput())});
 }
 
 void Vexamond::applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int n) noexcept
@@ -69,10 +75,10 @@ void Vexamond::applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int n) n
 
     // The live values are read once per block: a host that automates from
     // another thread while a block runs is heard from the next block on.
-    const StereoMatrix::SmoothedParameters live { records[0].live->load (std::memory_order_relaxed),
-                                                  records[1].live->load (std::memory_order_relaxed),
-                                                  records[2].live->load (std::memory_order_relaxed) };
-    StereoMatrix::SmoothedParameters state { records[0].smoothed, records[1].smoothed, records[2].smoothed };
+    const StereoMatrix::SmoothedParameters live{records[0].live->load (std::memory_order_relaxed),
+                                                records[1].live->load (std::memory_order_relaxed),
+                                                records[2].live->load (std::memory_order_relaxed)};
+    StereoMatrix::SmoothedParameters state{records[0].smoothed, records[1].smoothed, records[2].smoothed};
 
     const float* inL = workBuffers[0].getReadPointer (0);
     const float* inR = workBuffers[0].getReadPointer (1);
@@ -85,7 +91,7 @@ void Vexamond::applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int n) n
         StereoMatrix::applyConstant (StereoMatrix::makeCoefficients (state.width, state.rotation, state.pan),
                                      inL + moving, inR + moving, outL + moving, outR + moving, n - moving);
 
-    const float smoothed[] = { state.width, state.rotation, state.pan };
+    const float smoothed[] = {state.width, state.rotation, state.pan};
 
     for (int k = 0; k < 3; ++k)
     {
@@ -100,7 +106,7 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
 {
     auto& work = workBuffers[0];
 
-    if (! routingEnabled)
+    if (!routingEnabled)
     {
         work.copyFrom (0, 0, host, 0, 0, n);
         work.copyFrom (1, 0, host, getNumHostInputs() == 1 ? 0 : 1, 0, n);
@@ -141,7 +147,7 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
     const float* L = host.getReadPointer (0);
     const float* R = host.getReadPointer (1);
 
-    switch ((int) routingMode)
+    switch ((int)routingMode)
     {
         case routingMono:
             if (leftOn && rightOn)

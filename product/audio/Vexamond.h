@@ -1,13 +1,21 @@
 #pragma once
 
+#include "CircularAudioBuffer.h"
+#include "DetuneShifter.h"
+#include "DimensionExpander.h"
+#include "EngineFilterStates.h"
+#include "StereoDelay.h"
 #include "StereoMatrix.h"
 
+#include <ovf_dsp/modulators/TempoSyncLfo.h>
 #include <ovf_plugin/common/OrvaneSubProcessor.h>
 #include <ovf_plugin/interthread/AudioStreamFifo.h>
 #include <ovf_plugin/store/StoreValue.h>
 
 /** The product's engine: input routing, the "input" stream, the smoothed
-    balance and stereo matrix, the output mode and the "output" stream. */
+    balance and stereo matrix, the output mode and the "output" stream. It also
+    holds the effect units and the LFO that the effect selection would drive;
+    they are built and prepared here, but no audio passes through them yet. */
 class Vexamond : public ovf::OrvaneSubProcessor
 {
 public:
@@ -43,11 +51,18 @@ public:
     AudioStreamFifo& getInputStream() noexcept { return inputStream; }
     AudioStreamFifo& getOutputStream() noexcept { return outputStream; }
 
+    const DetuneShifter& getDetuneShifter (int index) const noexcept { return detuneShifters[index]; }
+    const ovf::TempoSyncLfo& getLfo() const noexcept { return lfo; }
+
 private:
     void growWorkBuffers (int numSamples);
     void applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int numSamples) noexcept;
 
+    static constexpr int lfoRateIndexAtStart = 8;
+    static constexpr int delayLineSize = 16384;
+
     juce::AudioBuffer<float> workBuffers[4];
+    DetuneShifter detuneShifters[2];
 
     ovf::StoreValue<int> fxSelection;
     ovf::StoreValue<int> modDestA;
@@ -62,8 +77,18 @@ private:
     ovf::StoreValue<bool> shiftLrSwap;
     ovf::StoreValue<bool> panBeforeWidth;
 
-    AudioStreamFifo inputStream { "input", streamSize };
-    AudioStreamFifo outputStream { "output", streamSize };
+    ovf::SharedLfoWavetableSet lfoWavetables;
+    ovf::TempoSyncLfo lfo;
 
-    double lfoOutput = 0.0;
+    // Every unit takes its memory here, at construction: none is taken while
+    // processing.
+    CircularAudioBuffer delayLines[2]{CircularAudioBuffer (1, delayLineSize),
+                                      CircularAudioBuffer (1, delayLineSize)};
+    FilterCascadeBank filterCascades;
+    StereoDelay stereoDelay;
+    std::array<BiquadSection, 5> filterBlocks{};
+    DimensionExpander dimensionExpander;
+
+    AudioStreamFifo inputStream{"input", streamSize};
+    AudioStreamFifo outputStream{"output", streamSize};
 };

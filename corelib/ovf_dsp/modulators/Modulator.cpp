@@ -1,0 +1,8 @@
+#include "Modulator.h"
+
+namespace ovf
+{
+
+Modulator::~Modulator() = default;
+
+} // namespace ovf

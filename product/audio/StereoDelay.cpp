@@ -1,0 +1,3 @@
+#include "StereoDelay.h"
+
+StereoDelay::StereoDelay() = default;
