@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the plug-ins, the unit tests and the
-# test host, and runs every test (the host tests under Xvfb).
+# test host, and runs every test (the host tests under Xvfb). Then builds the
+# unit tests twice more, under ThreadSanitizer and under AddressSanitizer with
+# UndefinedBehaviorSanitizer, and runs the thread stress tests and the fuzz
+# tests there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 ovf_install_packages "${OVF_PACKAGES[@]}" "${OVF_TEST_PACKAGES[@]}"
+jobs=$(ovf_jobs)
 
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVEXAMOND_BUILD_TESTS=ON "${OVF_CMAKE_LAUNCHERS[@]}"
-cmake --build build-test -j "$(ovf_jobs)"
-(cd build-test && ctest --output-on-failure -j "$(ovf_jobs)")
+cmake --build build-test -j "$jobs"
+(cd build-test && ctest --output-on-failure -j "$jobs")
+
+run_sanitised() {
+    local sanitiser=$1 label=$2 folder=build-$1
+    cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAMOND_SANITIZE="$sanitiser" \
+        -DVEXAMOND_BUILD_TESTS=ON "${OVF_CMAKE_LAUNCHERS[@]}"
+    cmake --build "$folder" -j "$jobs" --target ovf_unit_tests
+    (cd "$folder" && ctest --output-on-failure -L "$label")
+}
+
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export ASAN_OPTIONS="detect_leaks=0"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
+run_sanitised thread tsan
+run_sanitised address fuzz
