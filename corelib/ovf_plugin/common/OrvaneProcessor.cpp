@@ -156,7 +156,8 @@ void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
     const int textLength = juce::jmin ((int) length, sizeInBytes - 8);
     auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, textLength));
 
-    if (xml == nullptr)
+    // The tree replaces "/current": anything else would leave the store without it.
+    if (xml == nullptr || ! xml->hasTagName ("current"))
         return;
 
     if (findPresetTarget() == nullptr)

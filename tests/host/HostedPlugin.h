@@ -1,0 +1,101 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+enum class PluginFormatKind
+{
+    vst3,
+    vst2
+};
+
+/** "VST3" or "VST2": also the suffix of every test name, which the CTest
+    entries filter on. */
+const char* getFormatName (PluginFormatKind kind);
+
+/** One instance of the built plug-in, loaded through JUCE's hosting classes
+    exactly as a host loads it, with what the host tests need around it: bus
+    layouts, constant-signal processing, parameters, the plug-in's raw state
+    chunk and the message loop. */
+class HostedPlugin
+{
+public:
+    static constexpr double sampleRate = 44100.0;
+    static constexpr int blockSize = 512;
+
+    /** Enough samples for the parameter smoothing (0.99 per sample) to settle
+        far below the test tolerance. */
+    static constexpr int settleSamples = 8 * blockSize;
+
+    /** How long a restored chunk needs to reach the audio side: it is applied
+        on the plug-in's message thread, then picked up by the next block. */
+    static constexpr int restoreMilliseconds = 300;
+
+    explicit HostedPlugin (PluginFormatKind kind);
+    ~HostedPlugin();
+
+    bool isLoaded() const noexcept { return instance != nullptr; }
+    const juce::String& getLoadError() const noexcept { return loadError; }
+    PluginFormatKind getKind() const noexcept { return kind; }
+    const juce::PluginDescription& getDescription() const noexcept { return description; }
+    juce::AudioPluginInstance& get() noexcept { return *instance; }
+
+    /** Asks the plug-in itself (not the host's guess) whether it takes this
+        main-bus layout. Only before prepare(). */
+    bool supportsLayout (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
+
+    /** Sets the input layout (the output is always stereo) and prepares at
+        44.1 kHz with blocks of 512. */
+    bool prepare (const juce::AudioChannelSet& input = juce::AudioChannelSet::stereo());
+
+    struct Frame
+    {
+        float left, right;
+    };
+
+    /** One block of constant input; with a mono input bus the right value
+        sits in the buffer's second channel, where a host leaves whatever was
+        there, and must be ignored. */
+    juce::AudioBuffer<float> processBlock (float left, float right, bool bypassed = false);
+
+    /** Constant input for at least numSamples; returns the last output frame. */
+    Frame run (float left, float right, int numSamples = settleSamples, bool bypassed = false);
+
+    juce::AudioProcessorParameter& getParameter (int index);
+    void setParameter (int index, float normalisedValue);
+
+    /** The state as the host saves it in a session (the format's wrapping included). */
+    juce::MemoryBlock getHostState();
+    void setHostState (const juce::MemoryBlock& state);
+
+    /** The plug-in's own chunk, dug out of the format's wrapping: VST2 through
+        effGetChunk, VST3 from the component state with the wrapper's header
+        and trailer removed. */
+    juce::MemoryBlock getPluginChunk();
+
+    /** Hands the bytes to the plug-in as its chunk, wrapped the way the format
+        delivers a saved state. */
+    void setPluginChunk (const juce::MemoryBlock& chunk);
+
+    /** setPluginChunk, then time for the plug-in to apply it. */
+    void restorePluginChunk (const juce::MemoryBlock& chunk);
+
+    /** VST3 only: IComponent's state exactly as the plug-in wrote it. */
+    juce::MemoryBlock getComponentState();
+    void setComponentState (const juce::MemoryBlock& state);
+
+    /** VST2 only: the version number the plug-in reports (effGetVendorVersion). */
+    int getVst2VersionNumber();
+
+    /** Runs the host's message loop for a while. */
+    static void pump (int milliseconds);
+
+private:
+    PluginFormatKind kind;
+    juce::AudioPluginFormatManager formats;
+    juce::PluginDescription description;
+    juce::String loadError;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::MidiBuffer midi;
+};
