@@ -42,7 +42,12 @@ constexpr uint32_t binaryXmlMagic = 0x21324356; // "VC2!" read little-endian
 } // namespace
 
 OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineFactory factory)
-    : criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
+    // JUCE's default layout is stereo in and out but inactive, and hosts that
+    // take the default at its word see no audio ports: the main buses start active.
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
       store (definition, jobQueues.getToAudioThread()),
       parameterDatabase (gestureState, jobQueues, store, *this),
       engineFactory (std::move (factory))
