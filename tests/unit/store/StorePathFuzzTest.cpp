@@ -106,6 +106,8 @@ TEST (StorePathFuzz, RandomPathsOnRandomTrees)
             ASSERT_TRUE (isAtOrBelow (made, root)) << text;
             created += found.isValid() ? 0 : 1;
 
+            ASSERT_EQ (candidate.findExisting(), made) << text;
+
             const auto settled = root.createCopy();
             ASSERT_EQ (candidate.findOrCreate(), made) << text;
             ASSERT_TRUE (root.isEquivalentTo (settled)) << text;
