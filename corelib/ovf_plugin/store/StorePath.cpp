@@ -1,5 +1,6 @@
 #include "StorePath.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
