@@ -29,7 +29,8 @@ static_assert (sizeof (void*) != 8 || sizeof (SnapshotItem) == 32, "a snapshot i
 } // namespace
 
 CriticalThreadValueTree::CriticalThreadValueTree (const StorePath& pathToWatch, MessageFifo& fifo)
-    : latestCopy (new ValueTreeCopy (juce::ValueTree ("null"))), watchedPath (pathToWatch),
+    : latestCopy (new ValueTreeCopy (juce::ValueTree ("null"))),
+      bindingHub (CriticalThreadBindingHub::create (mirrorRoot)), watchedPath (pathToWatch),
       watchedRoot (pathToWatch.getRoot()), jobFifo2 (fifo)
 {
     watchedPath.findOrCreate();

@@ -2,6 +2,7 @@
 
 #include "../../ovf_core/utils/GarbageCollector.h"
 #include "../interthread/MessageFifo.h"
+#include "CriticalThreadBindingHub.h"
 #include "StorePath.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -55,6 +56,8 @@ private:
     SharedGarbageCollector collector;
     ValueTreeCopy::Ptr latestCopy;
     juce::ValueTree mirrorRoot { "critical_thread_tree" };
+    // The engine's bindings on the mirror are served by this hub, on the audio thread.
+    std::shared_ptr<CriticalThreadBindingHub> bindingHub;
     StorePath watchedPath;
     juce::ValueTree watchedRoot;
     MessageFifo& jobFifo2;

@@ -1,53 +1,57 @@
 #pragma once
 
-#include "StorePath.h"
+#include "ValueTreeFixation.h"
+
+#include <type_traits>
 
 namespace ovf
 {
 
-/** A typed value that follows one store property through changes and
-    replacements of its tree. A missing property reads as the type's zero. */
-template <typename ValueType>
-class StoreValue : private juce::ValueTree::Listener
+/** A plain value kept equal to one store property: re-read on every change of
+    that property on the bound node and whenever the node is re-resolved (the
+    tree around it was replaced). A missing or void property reads as false or 0.
+
+    Made on the audio thread's mirror of the state, it is updated on the audio
+    thread without deferring or allocating, so the engine reads a plain member. */
+template <typename ValueType> class StoreValue
 {
 public:
-    explicit StoreValue (const StorePath& pathToFollow) : path (pathToFollow), rootTree (pathToFollow.getRoot())
+    explicit StoreValue (const StorePath& path) : fixation (path)
     {
-        path.findOrCreate();
-        rootTree.addListener (this);
-        reread();
-    }
+        // Only the bound node's own property counts: a property of the same name
+        // on a node below it is another setting.
+        fixation.addPropertyChangedFunction (
+            [this] (juce::ValueTree& tree, const juce::Identifier& property)
+            {
+                if (tree == fixation.getNode())
+                    value = convert (tree.getProperty (property));
+            });
 
-    ~StoreValue() override { rootTree.removeListener (this); }
+        fixation.addParentChangedFunction ([this] { value = convert (fixation.readBoundProperty()); });
+
+        value = convert (fixation.readBoundProperty());
+    }
 
     ValueType get() const noexcept { return value; }
     operator ValueType() const noexcept { return value; }
 
-private:
-    void reread()
-    {
-        auto node = path.find();
-        const auto& stored = node.getProperty (path.getPropertyName());
-        value = convert (stored);
-    }
+    const ValueTreeFixation& getFixation() const noexcept { return fixation; }
 
+private:
     static ValueType convert (const juce::var& stored)
     {
         if constexpr (std::is_same<ValueType, bool>::value)
-            return (bool) stored;
+            return (bool)stored;
         else if constexpr (std::is_same<ValueType, int>::value)
-            return (int) stored;
+            return (int)stored;
         else
             return static_cast<ValueType> (stored);
     }
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { reread(); }
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { reread(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { reread(); }
+    ValueType value{};
+    ValueTreeFixation fixation;
 
-    StorePath path;
-    juce::ValueTree rootTree;
-    ValueType value {};
+    JUCE_DECLARE_NON_COPYABLE (StoreValue)
 };
 
 } // namespace ovf
