@@ -306,6 +306,9 @@ TEST_F (VexamondEngineTest, StreamsCarryOnlyTheSamplesOfEachBlock)
 
 TEST_F (VexamondEngineTest, ProcessingAllocatesNothingAndTakesNoLock)
 {
+    if (! RealtimeGuard::isAvailable())
+        GTEST_SKIP() << "allocations cannot be counted in this build";
+
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;
     juce::Random random (7);
@@ -325,7 +328,7 @@ TEST_F (VexamondEngineTest, ProcessingAllocatesNothingAndTakesNoLock)
             RealtimeGuard guard;
             processor->processBlock (buffer, midi);
             processor->processBlockBypassed (buffer, midi);
-            allocations = guard.getAllocations();
+            allocations = guard.getAllocations() + guard.getFrees();
             locks = guard.getLocks();
         }
 

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include <support/RealtimeGuard.h>
 
 #include <audio/VexamondAudioProcessor.h>
 #include <ovf_plugin/store/ApplyStoreChange.h>
@@ -139,7 +139,7 @@ TEST (CriticalThreadBindings, NeverHoldBackTheirEvents)
 
 TEST (CriticalThreadBindings, DispatchAllocatesNothing)
 {
-    if (!ScopedAllocationCounter::isAvailable())
+    if (!RealtimeGuard::isAvailable())
         GTEST_SKIP() << "allocations cannot be counted in this build";
 
     const char* paths[] = {"/other[fx]", "/other[mode]", "/other/input_routing[enabled]", "/other[missing]"};
@@ -161,13 +161,13 @@ TEST (CriticalThreadBindings, DispatchAllocatesNothing)
     auto other = mirror.current().getChildWithName ("other");
 
     {
-        ScopedAllocationCounter counter;
+        RealtimeGuard counter;
         other.setProperty ("fx", 10, nullptr);
         other.setProperty ("mode", 11, nullptr);
         other.getChildWithName ("input_routing").setProperty ("enabled", false, nullptr);
         mirror.applySnapshot (next);
         next.getChildWithName ("other").setProperty ("fx", 12, nullptr);
-        EXPECT_EQ (counter.getCount(), 0);
+        EXPECT_EQ (counter.getAllocations(), 0);
     }
 
     EXPECT_EQ (*values[0], 12);
@@ -183,9 +183,9 @@ TEST (CriticalThreadBindings, DispatchAllocatesNothing)
     for (int i = 0; i < 12; ++i)
         listening.push_back (std::make_unique<StoreValue<int>> (StorePath (plain, "/current/other[fx]")));
 
-    ScopedAllocationCounter counter;
+    RealtimeGuard counter;
     plain.getChild (0).getChild (0).setProperty ("fx", 3, nullptr);
-    EXPECT_GT (counter.getCount(), 0);
+    EXPECT_GT (counter.getAllocations(), 0);
 }
 
 TEST (CriticalThreadBindings, TheMirrorServesBindingsMadeOnIt)

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include <support/RealtimeGuard.h>
 
 #include <ovf_plugin/store/StorePath.h>
 
@@ -288,7 +288,7 @@ TEST (StorePathFind, SelectorsCompareLikeJuceVar)
 
 TEST (StorePathFind, NeverAllocates)
 {
-    if (!ScopedAllocationCounter::isAvailable())
+    if (!RealtimeGuard::isAvailable())
         GTEST_SKIP() << "allocations cannot be counted in this build";
 
     const auto store = makeStore();
@@ -307,13 +307,13 @@ TEST (StorePathFind, NeverAllocates)
         StorePath (store, "/current/objects/object[name='']"),
     };
 
-    ScopedAllocationCounter counter;
+    RealtimeGuard counter;
     int found = 0;
 
     for (auto& path : paths)
         found += path.find().isValid() ? 1 : 0;
 
-    EXPECT_EQ (counter.getCount(), 0);
+    EXPECT_EQ (counter.getAllocations(), 0);
     EXPECT_EQ (found, 5);
 }
 

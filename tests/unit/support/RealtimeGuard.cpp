@@ -2,7 +2,19 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+
 #include <cstddef>
+#include <cstdlib>
+
+namespace
+{
+thread_local bool watching = false;
+thread_local long allocations = 0;
+thread_local long frees = 0;
+thread_local long locks = 0;
+} // namespace
+
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 
 extern "C"
 {
@@ -15,10 +27,6 @@ void* __libc_memalign (size_t, size_t);
 
 namespace
 {
-thread_local bool watching = false;
-thread_local long allocations = 0;
-thread_local long locks = 0;
-
 inline void countAllocation() noexcept
 {
     if (watching)
@@ -59,8 +67,8 @@ void* realloc (void* pointer, size_t size)
 
 void free (void* pointer)
 {
-    if (pointer != nullptr)
-        countAllocation();
+    if (pointer != nullptr && watching)
+        ++frees;
 
     __libc_free (pointer);
 }
@@ -87,9 +95,12 @@ int pthread_mutex_lock (pthread_mutex_t* mutex)
 }
 }
 
+#endif
+
 RealtimeGuard::RealtimeGuard()
 {
     allocations = 0;
+    frees = 0;
     locks = 0;
     watching = true;
 }
@@ -104,7 +115,21 @@ long RealtimeGuard::getAllocations() const noexcept
     return allocations;
 }
 
+long RealtimeGuard::getFrees() const noexcept
+{
+    return frees;
+}
+
 long RealtimeGuard::getLocks() const noexcept
 {
     return locks;
+}
+
+bool RealtimeGuard::isAvailable()
+{
+    // Called through a volatile pointer so the compiler cannot drop the pair.
+    void* (*volatile allocate) (size_t) = std::malloc;
+    RealtimeGuard probe;
+    std::free (allocate (16));
+    return probe.getAllocations() > 0;
 }
