@@ -1,6 +1,7 @@
 #include "VexamondDefinition.h"
 
 #include <ovf_plugin/interthread/parameters.h>
+#include <ovf_plugin/xci/ParameterNodes.h>
 
 namespace
 {
@@ -34,17 +35,7 @@ void declareParameter (juce::ValueTree root, const ParameterDeclaration& declara
                       nullptr);
     info.setProperty ("name_debug", declaration.name, nullptr);
 
-    auto parameter = StorePath (root, "/current/params/" + index).findOrCreate();
-    auto value = parameter.getOrCreateChildWithName ("value", nullptr);
-
-    if (! value.hasProperty ("value"))
-        value.setProperty ("value", declaration.defaultValue, nullptr);
-
-    auto metadata = parameter.getOrCreateChildWithName ("metadata", nullptr);
-    metadata.setProperty ("max", declaration.maximum, nullptr);
-    metadata.setProperty ("min", declaration.minimum, nullptr);
-    metadata.setProperty ("skew", 1.0f, nullptr);
-    metadata.setProperty ("name", declaration.name, nullptr);
+    ovf::ensureParameterStoreNode (root, *ovf::getParameterRepresentation (root, declaration.index));
 }
 } // namespace
 
