@@ -137,7 +137,7 @@ TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
     EXPECT_EQ (AudioSampleFile::createFromSubtree (partial), nullptr);
 }
 
-struct WavSpec
+struct WavLayout
 {
     int formatTag = 1;
     int channels = 2;
@@ -148,10 +148,10 @@ struct WavSpec
     int blockAlign = -1;                 // -1: channels * bits / 8
 };
 
-juce::MemoryBlock makeWav (const WavSpec& spec, const juce::MemoryBlock& extraChunks = {})
+juce::MemoryBlock makeWav (const WavLayout& layout, const juce::MemoryBlock& extraChunks = {})
 {
-    const int blockAlign = spec.blockAlign >= 0 ? spec.blockAlign : spec.channels * spec.bits / 8;
-    const int dataBytes = spec.frames * juce::jmax (1, blockAlign);
+    const int blockAlign = layout.blockAlign >= 0 ? layout.blockAlign : layout.channels * layout.bits / 8;
+    const int dataBytes = layout.frames * juce::jmax (1, blockAlign);
 
     juce::MemoryBlock data ((size_t)dataBytes);
     juce::Random random (5);
@@ -164,14 +164,14 @@ juce::MemoryBlock makeWav (const WavSpec& spec, const juce::MemoryBlock& extraCh
     out.write ("WAVE", 4);
     out.write ("fmt ", 4);
     out.writeInt (16);
-    out.writeShort ((short)spec.formatTag);
-    out.writeShort ((short)spec.channels);
-    out.writeInt ((int)spec.sampleRate);
-    out.writeInt ((int)spec.sampleRate * blockAlign);
+    out.writeShort ((short)layout.formatTag);
+    out.writeShort ((short)layout.channels);
+    out.writeInt ((int)layout.sampleRate);
+    out.writeInt ((int)layout.sampleRate * blockAlign);
     out.writeShort ((short)blockAlign);
-    out.writeShort ((short)spec.bits);
+    out.writeShort ((short)layout.bits);
     out.write ("data", 4);
-    out.writeInt ((int)(spec.declaredDataLength >= 0 ? spec.declaredDataLength : dataBytes));
+    out.writeInt ((int)(layout.declaredDataLength >= 0 ? layout.declaredDataLength : dataBytes));
     out << data;
     out << extraChunks;
     out.flush();
@@ -206,11 +206,11 @@ TEST (AudioSampleFile, MalformedSampleDataRestoresAsAnEmptySample)
         out.writeInt (0);
     }
 
-    auto withSpec = [] (auto change)
+    auto withLayout = [] (auto change)
     {
-        WavSpec spec;
-        change (spec);
-        return encode (makeWav (spec));
+        WavLayout layout;
+        change (layout);
+        return encode (makeWav (layout));
     };
 
     const std::pair<const char*, juce::String> cases[] = {
@@ -222,14 +222,14 @@ TEST (AudioSampleFile, MalformedSampleDataRestoresAsAnEmptySample)
         {"no byte count", ".AAAAAAAA"},
         {"not a WAV file", encode (randomBytes)},
         {"truncated WAV file", encode (truncated)},
-        {"8 channels", withSpec ([] (WavSpec& s) { s.channels = 8; })},
-        {"no channels", withSpec ([] (WavSpec& s) { s.channels = 0; })},
-        {"huge declared data length", withSpec ([] (WavSpec& s) { s.declaredDataLength = 0xfffffff0; })},
-        {"zero sample rate", withSpec ([] (WavSpec& s) { s.sampleRate = 0; })},
-        {"12-bit samples", withSpec ([] (WavSpec& s) { s.bits = 12; })},
-        {"compressed format", withSpec ([] (WavSpec& s) { s.formatTag = 2; })},
-        {"block size that disagrees", withSpec (
-                                          [] (WavSpec& s)
+        {"8 channels", withLayout ([] (WavLayout& s) { s.channels = 8; })},
+        {"no channels", withLayout ([] (WavLayout& s) { s.channels = 0; })},
+        {"huge declared data length", withLayout ([] (WavLayout& s) { s.declaredDataLength = 0xfffffff0; })},
+        {"zero sample rate", withLayout ([] (WavLayout& s) { s.sampleRate = 0; })},
+        {"12-bit samples", withLayout ([] (WavLayout& s) { s.bits = 12; })},
+        {"compressed format", withLayout ([] (WavLayout& s) { s.formatTag = 2; })},
+        {"block size that disagrees", withLayout (
+                                          [] (WavLayout& s)
                                           {
                                               s.blockAlign = 60000;
                                               s.frames = 2;
@@ -267,11 +267,11 @@ TEST (AudioSampleFile, ReadsPlainWavFilesAndIgnoresTheirOtherChunks)
         out.writeInt (0x7fffffff);
     }
 
-    WavSpec spec;
-    spec.channels = 1;
-    spec.bits = 16;
-    spec.frames = 1000;
-    const auto file = makeWav (spec, junk);
+    WavLayout layout;
+    layout.channels = 1;
+    layout.bits = 16;
+    layout.frames = 1000;
+    const auto file = makeWav (layout, junk);
 
     const auto buffer = AudioSampleFile::decodeSampleData (encode (file));
     ASSERT_NE (buffer, nullptr);
