@@ -1,14 +1,87 @@
 #include "ErrorReporting.h"
 
-#include "PluginLogs.h"
+#include "SystemErrorBuffer.h"
 
 namespace ovf
 {
 
+namespace
+{
+#ifdef JucePlugin_ManufacturerEmail
+const char* const defaultSupportEmailAddress = JucePlugin_ManufacturerEmail;
+#else
+const char* const defaultSupportEmailAddress = "";
+#endif
+
+juce::CriticalSection& getSupportEmailLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+juce::String& getSupportEmailStorage()
+{
+    static juce::String address (defaultSupportEmailAddress);
+    return address;
+}
+} // namespace
+
+void setSupportEmailAddress (const juce::String& address)
+{
+    const juce::ScopedLock sl (getSupportEmailLock());
+    getSupportEmailStorage() = address;
+}
+
+juce::String getSupportEmailAddress()
+{
+    const juce::ScopedLock sl (getSupportEmailLock());
+    return getSupportEmailStorage();
+}
+
+ErrorRecord makeSystemErrorRecord (int level, const juce::String& sourceFile, const juce::String& line,
+                                   const juce::String& text)
+{
+    ErrorRecord record;
+    record.message = text;
+    record.levelName = getErrorLevelName (level);
+    record.line = line;
+    record.file = sourceFile;
+    record.level = level;
+
+    if (level == errorLevelSerious)
+    {
+        record.levelName << " ERROR";
+        record.message
+            << " Please report this to " << getSupportEmailAddress()
+            << ". Include a screenshot of this message and a summary of what you were doing when it "
+               "appeared.  This shouldn't happen and we need to get it fixed.";
+    }
+
+    return record;
+}
+
 void reportSystemError (int level, const char* sourceFile, int line, const juce::String& text)
 {
-    PluginLogs::debugLog ("reportSystemError",
-                          juce::String (level) + " " + sourceFile + " (" + juce::String (line) + ") " + text);
+    auto record = makeSystemErrorRecord (level, sourceFile, juce::String (line), text);
+
+    // Null only while the buffer itself is being built.
+    auto* buffer = SystemErrorBuffer::getInstance();
+
+    if (buffer == nullptr)
+        return;
+
+    record.sender = buffer;
+
+    if (level > errorLevelInfo)
+        buffer->push (record);
+
+    buffer->getErrorLog().write (record);
+}
+
+void reportSystemError (int level, const char* sourceFile, int line, const juce::String& format,
+                        const juce::String& argument)
+{
+    reportSystemError (level, sourceFile, line, format.replace ("%s", argument));
 }
 
 } // namespace ovf

@@ -5,10 +5,14 @@ namespace ovf
 
 GarbageCollectedObject::GarbageCollectedObject()
 {
-    SharedGarbageCollector()->add (this);
+    // Null only while the collector itself is being built, which makes no objects.
+    if (auto* collector = GarbageCollector::getInstance())
+        collector->add (this);
 }
 
 GarbageCollectedObject::~GarbageCollectedObject() = default;
+
+JUCE_IMPLEMENT_SINGLETON (GarbageCollector)
 
 GarbageCollector::GarbageCollector()
 {
@@ -17,7 +21,17 @@ GarbageCollector::GarbageCollector()
 
 GarbageCollector::~GarbageCollector()
 {
+    clearSingletonInstance();
+
+    // Freeing one object may drop the last outside reference to another, so a
+    // few passes empty chains of objects.
+    for (int pass = 0; pass < 100 && getNumObjects() > 0; ++pass)
+        if (collect() == 0)
+            break;
+
     stopTimer();
+
+    // Objects still referenced elsewhere keep living; their last holder frees them.
     const juce::ScopedLock sl (lock);
     objects.clear();
 }
@@ -35,13 +49,19 @@ int GarbageCollector::collect()
     {
         const juce::ScopedLock sl (lock);
 
-        for (int i = objects.size(); --i >= 0;)
+        for (int i = 0; i < objects.size();)
+        {
             if (objects.getObjectPointerUnchecked (i)->getReferenceCount() == 1)
                 unused.add (objects.removeAndReturn (i));
+            else
+                ++i;
+        }
     }
 
-    // The objects die here, outside the lock.
-    return unused.size();
+    // The objects die here, outside the lock, so their destructors may make new ones.
+    const int numFreed = unused.size();
+    unused.clear();
+    return numFreed;
 }
 
 int GarbageCollector::getNumObjects() const

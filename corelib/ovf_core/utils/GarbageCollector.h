@@ -7,7 +7,7 @@ namespace ovf
 
 /** An object whose last release may happen on the audio thread: the collector
     keeps a reference of its own, so the object is freed later on the message
-    thread instead. */
+    thread instead. Objects may be created on any thread. */
 class GarbageCollectedObject : public juce::ReferenceCountedObject
 {
 public:
@@ -18,8 +18,9 @@ public:
 };
 
 /** The module's collector: every 150 ms it frees the objects that only it still
-    references. Objects may be created on any thread, so its list is guarded. */
-class GarbageCollector : private juce::Timer
+    references. Objects may be created on any thread (a host may restore a state
+    on its own thread), so its list is guarded. */
+class GarbageCollector : public juce::DeletedAtShutdown, private juce::Timer
 {
 public:
     GarbageCollector();
@@ -32,14 +33,26 @@ public:
 
     int getNumObjects() const;
 
+    JUCE_DECLARE_SINGLETON (GarbageCollector, false)
+
 private:
     void timerCallback() override;
 
     juce::CriticalSection lock;
     juce::ReferenceCountedArray<GarbageCollectedObject> objects;
+
+    JUCE_DECLARE_NON_COPYABLE (GarbageCollector)
 };
 
-/** A reference to the module's collector; the collector lives while any exists. */
-using SharedGarbageCollector = juce::SharedResourcePointer<GarbageCollector>;
+/** A handle on the module's collector, which is created on first use and lives
+    until the module shuts down. Holding one is how a user says it relies on the
+    collector; it never owns it. */
+class SharedGarbageCollector
+{
+public:
+    GarbageCollector* get() const { return GarbageCollector::getInstance(); }
+    GarbageCollector* operator->() const { return get(); }
+    GarbageCollector& operator*() const { return *get(); }
+};
 
 } // namespace ovf

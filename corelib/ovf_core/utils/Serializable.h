@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <functional>
+
+namespace ovf
+{
+
+/** A live object that a state tree may carry as an object property. When the
+    state is saved the object writes itself into a typed "serialized_object"
+    subtree; when a state is loaded, the creator registered for its type name
+    rebuilds it from that subtree.
+
+    A serialisable object must also be a juce::ReferenceCountedObject, since a
+    juce::var can only hold those. */
+class Serializable
+{
+public:
+    /** What storeProperties returns: the registered type name and the version of
+        the stored form. */
+    struct TypeInfo
+    {
+        juce::String typeName;
+        int version = 0;
+    };
+
+    using ObjectPtr = juce::ReferenceCountedObjectPtr<juce::ReferenceCountedObject>;
+
+    /** Rebuilds an object from its typed subtree; returns null when it cannot. */
+    using Creator = std::function<ObjectPtr (const juce::ValueTree& subtree)>;
+
+    virtual ~Serializable() = default;
+
+    /** Writes the object's properties (and children, if it likes) into tree. */
+    virtual TypeInfo storeProperties (juce::ValueTree& tree) const = 0;
+
+    virtual juce::String getDescription() const;
+
+    /** Adds or replaces the creator for a type name. */
+    static void registerType (const juce::String& typeName, Creator creator);
+
+    static bool isTypeRegistered (const juce::String& typeName);
+
+    /** A deep copy of tree in which every serialisable object property is
+        replaced by a typed subtree, appended as the last child of its node. */
+    static juce::ValueTree toValueTree (const juce::ValueTree& tree);
+
+    /** Rebuilds the objects of every typed subtree in tree, in place, and sets
+        them as properties of the subtrees' parents. Returns false when any typed
+        subtree, however deep, names an unregistered type, has no parent or names
+        no property; the others are still rebuilt. */
+    static bool deserializeValueTree (juce::ValueTree tree);
+
+    /** Removes every typed subtree from tree. */
+    static void removeSerializedNodes (juce::ValueTree tree);
+
+    /** deserializeValueTree, then removeSerializedNodes when it succeeded. */
+    static bool createFromValueTree (juce::ValueTree tree);
+
+    static const juce::Identifier serializedObjectType;       // "serialized_object"
+    static const juce::Identifier objectTypeProperty;         // "object_type"
+    static const juce::Identifier objectVersionProperty;      // "object_version"
+    static const juce::Identifier objectPropertyNameProperty; // "object_property_name"
+};
+
+/** Adds or replaces the creator for a type name. */
+inline void registerSerializableType (const juce::String& typeName, Serializable::Creator creator)
+{
+    Serializable::registerType (typeName, std::move (creator));
+}
+
+} // namespace ovf

@@ -1,0 +1,23 @@
+#include "SystemErrorBuffer.h"
+
+namespace ovf
+{
+
+JUCE_IMPLEMENT_SINGLETON (SystemErrorBuffer)
+
+SystemErrorBuffer::SystemErrorBuffer() : errorLog (ErrorLog::getDefaultFile()) {}
+
+SystemErrorBuffer::~SystemErrorBuffer()
+{
+    clearSingletonInstance();
+}
+
+void SystemErrorBuffer::push (const ErrorRecord& record)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (records.size() < maxPending)
+        records.add (record);
+}
+
+} // namespace ovf

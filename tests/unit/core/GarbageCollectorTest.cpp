@@ -1,0 +1,114 @@
+#include <ovf_core/utils/GarbageCollector.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace juce
+{
+// JUCE's own dispatch step (Linux), used to let the collector's timer run.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace ovf
+{
+namespace
+{
+
+struct Tracked : public GarbageCollectedObject
+{
+    using Ptr = juce::ReferenceCountedObjectPtr<Tracked>;
+
+    explicit Tracked (std::atomic<int>& deletionsToCount) : deletions (deletionsToCount) {}
+
+    ~Tracked() override
+    {
+        deletedOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        ++deletions;
+    }
+
+    std::atomic<int>& deletions;
+    static inline std::atomic<bool> deletedOnMessageThread{false};
+};
+
+void pumpMessagesFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+TEST (GarbageCollector, FreesOnlyObjectsNobodyElseHolds)
+{
+    auto& collector = *SharedGarbageCollector();
+    collector.collect();
+    const int before = collector.getNumObjects();
+
+    std::atomic<int> deletions{0};
+    Tracked::Ptr held (new Tracked (deletions));
+    new Tracked (deletions); // only the collector holds this one
+    Tracked::Ptr alsoHeld (new Tracked (deletions));
+
+    EXPECT_EQ (collector.getNumObjects(), before + 3);
+    EXPECT_EQ (collector.collect(), 1);
+    EXPECT_EQ (deletions, 1);
+    EXPECT_EQ (collector.getNumObjects(), before + 2);
+
+    alsoHeld = nullptr;
+    EXPECT_EQ (deletions, 1); // the collector's own reference keeps it
+    EXPECT_EQ (collector.collect(), 1);
+    EXPECT_EQ (deletions, 2);
+    EXPECT_EQ (held->getReferenceCount(), 2);
+}
+
+TEST (GarbageCollector, AnObjectReleasedOnAnotherThreadIsDeletedOnTheMessageThreadByTheTimer)
+{
+    SharedGarbageCollector()->collect();
+
+    std::atomic<int> deletions{0};
+    Tracked::Ptr object (new Tracked (deletions));
+    Tracked::deletedOnMessageThread = false;
+
+    std::thread audioThread ([&object] { object = nullptr; });
+    audioThread.join();
+    EXPECT_EQ (deletions, 0);
+
+    for (int waited = 0; waited < 2000 && deletions == 0; waited += 50)
+        pumpMessagesFor (50);
+
+    EXPECT_EQ (deletions, 1);
+    EXPECT_TRUE (Tracked::deletedOnMessageThread);
+}
+
+TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
+{
+    auto& collector = *SharedGarbageCollector();
+    collector.collect();
+    const int before = collector.getNumObjects();
+    std::atomic<int> deletions{0};
+
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back (
+            [&deletions]
+            {
+                for (int i = 0; i < 500; ++i)
+                    Tracked::Ptr temporary (new Tracked (deletions));
+            });
+
+    for (int i = 0; i < 20; ++i)
+        collector.collect();
+
+    for (auto& thread : threads)
+        thread.join();
+
+    collector.collect();
+    EXPECT_EQ (deletions, 2000);
+    EXPECT_EQ (collector.getNumObjects(), before);
+}
+
+} // namespace
+} // namespace ovf
