@@ -263,7 +263,7 @@ private:
     juce::MemoryBlock validWav;
 };
 
-TEST (Serializable, RestoringArbitraryTreesNeverCrashesAndFailsExactlyWhenItShould)
+TEST (SerializableFuzz, RestoringArbitraryTreesNeverCrashesAndFailsExactlyWhenItShould)
 {
     registerCounter();
     const auto start = std::chrono::steady_clock::now();
