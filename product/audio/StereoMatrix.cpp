@@ -28,13 +28,30 @@ Coefficients makeCoefficients (float w, float r, float p) noexcept
     return c;
 }
 
-void applyConstant (const Coefficients& c, const float* __restrict inL, const float* __restrict inR,
-                    float* __restrict outL, float* __restrict outR, int numSamples) noexcept
+void applyConstant (const Coefficients& c, const float* inL, const float* inR, float* outL, float* outR,
+                    int numSamples) noexcept
 {
-    const Coefficients k = c;
+    // Four lanes at a time, each loaded before it is stored, so the input may
+    // also be the output.
+    const __m128 balanceLeft = _mm_set1_ps (c.balanceLeft), balanceRight = _mm_set1_ps (c.balanceRight);
+    const __m128 rotateLeft = _mm_set1_ps (c.rotateLeft), rotateRight = _mm_set1_ps (c.rotateRight);
+    const __m128 sideGain = _mm_set1_ps (c.sideGain), midGain = _mm_set1_ps (c.midGain);
+    const __m128 scale = _mm_set1_ps (balanceScale), half = _mm_set1_ps (0.5f);
 
-    for (int i = 0; i < numSamples; ++i)
-        apply (k, inL[i], inR[i], outL[i], outR[i]);
+    int i = 0;
+
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const __m128 left = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inL + i), balanceLeft), scale);
+        const __m128 right = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inR + i), balanceRight), scale);
+        const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (left, right), half), sideGain);
+        const __m128 mid = _mm_add_ps (left, right);
+        _mm_storeu_ps (outL + i, _mm_add_ps (_mm_mul_ps (_mm_mul_ps (rotateLeft, mid), midGain), side));
+        _mm_storeu_ps (outR + i, _mm_sub_ps (_mm_mul_ps (_mm_mul_ps (rotateRight, mid), midGain), side));
+    }
+
+    for (; i < numSamples; ++i)
+        apply (c, inL[i], inR[i], outL[i], outR[i]);
 }
 
 namespace

@@ -47,7 +47,7 @@ inline void apply (const Coefficients& c, float inL, float inR, float& outL, flo
     outR = c.rotateRight * mid * c.midGain - side;
 }
 
-/** The matrix over a block with settled parameters; vectorises. */
+/** The matrix over a block with settled parameters. The output may be the input. */
 void applyConstant (const Coefficients& c, const float* inL, const float* inR, float* outL, float* outR,
                     int numSamples) noexcept;
 
@@ -58,7 +58,7 @@ struct SmoothedParameters
 };
 
 /** Smooths the parameters sample by sample and applies the matrix with the
-    coefficients of each sample. Returns the number of samples processed before
+    coefficients of each sample (the output may be the input). Returns the number of samples processed before
     every parameter reached its fixed point (when that happens within the
     block, the remaining samples are left for applyConstant). */
 int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const float* inL,

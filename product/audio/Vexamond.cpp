@@ -56,10 +56,25 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
         return;
 
     growWorkBuffers (n);
-    applyInputRouting (buffer, n);
-    inputStream.write (workBuffers[0], n);
 
-    applyStereoMatrix (buffer, n);
+    // Most of the time the routing passes the input through unchanged: then the
+    // matrix works on the host buffer in place and the copy is saved.
+    const float* routed[2];
+
+    if (isRoutingIdentity (buffer))
+    {
+        routed[0] = buffer.getReadPointer (0);
+        routed[1] = buffer.getReadPointer (1);
+    }
+    else
+    {
+        applyInputRouting (buffer, n);
+        routed[0] = workBuffers[0].getReadPointer (0);
+        routed[1] = workBuffers[0].getReadPointer (1);
+    }
+
+    inputStream.write (routed, 2, n);
+    applyStereoMatrix (routed[0], routed[1], buffer, n);
 
     applyOutputMode (outputMode, buffer.getWritePointer (0), buffer.getWritePointer (1), n);
     outputStream.write (buffer, n);
@@ -69,7 +84,22 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
             ovf::Msg{ovf::lfoPositionMessageId, juce::var (lfo.getOutput())});
 }
 
-void Vexamond::applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int n) noexcept
+bool Vexamond::isRoutingIdentity (const juce::AudioBuffer<float>& host) const noexcept
+{
+    // A buffer marked clear is routed the long way, which keeps JUCE's copy rules.
+    if (getNumHostInputs() == 1 || host.hasBeenCleared())
+        return false;
+
+    if (! routingEnabled)
+        return true;
+
+    const int mode = routingMode;
+    const bool modeCopiesThrough = mode < routingMono || mode > routingSideMid;
+    return modeCopiesThrough && channelLOn && channelROn && ! channelLPhase && ! channelRPhase;
+}
+
+void Vexamond::applyStereoMatrix (const float* inL, const float* inR, juce::AudioBuffer<float>& hostBuffer,
+                                  int n) noexcept
 {
     auto& records = parameters->records;
 
@@ -80,8 +110,6 @@ void Vexamond::applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int n) n
                                                 records[2].live->load (std::memory_order_relaxed)};
     StereoMatrix::SmoothedParameters state{records[0].smoothed, records[1].smoothed, records[2].smoothed};
 
-    const float* inL = workBuffers[0].getReadPointer (0);
-    const float* inR = workBuffers[0].getReadPointer (1);
     float* outL = hostBuffer.getWritePointer (0);
     float* outR = hostBuffer.getWritePointer (1);
 

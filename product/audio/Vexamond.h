@@ -56,7 +56,9 @@ public:
 
 private:
     void growWorkBuffers (int numSamples);
-    void applyStereoMatrix (juce::AudioBuffer<float>& hostBuffer, int numSamples) noexcept;
+    bool isRoutingIdentity (const juce::AudioBuffer<float>& hostBuffer) const noexcept;
+    void applyStereoMatrix (const float* inL, const float* inR, juce::AudioBuffer<float>& hostBuffer,
+                            int numSamples) noexcept;
 
     static constexpr int lfoRateIndexAtStart = 8;
     static constexpr int delayLineSize = 16384;
