@@ -2,8 +2,9 @@
 
 #include <ovf_plugin/store/PluginStore.h>
 
-/** The product's store definition: its three host parameters, its bound
-    settings with their defaults and the editor's definition tree. */
+/** The product's store definition: writes the editor's definition tree,
+    declaring on the way the three host parameters (on the knobs) and the
+    input-routing settings with their defaults. */
 class VexamondDefinition : public ovf::StoreDefinitionInitalizer
 {
 public:

@@ -1,6 +1,7 @@
 #include "PluginStore.h"
 
 #include "../interthread/parameters.h"
+#include "../xci/UiDefinition.h"
 
 namespace ovf
 {
@@ -17,6 +18,8 @@ PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFi
 
     if (owned != nullptr)
         owned->initialise (*this);
+
+    writeDeclaredDefaults (root);
 
     mirror = std::make_unique<CriticalThreadValueTree> (StorePath (root, "/current"), jobFifo2);
 }
