@@ -46,18 +46,46 @@ TEST_P (State, ChunkIsBinaryXmlOfTheCurrentNode)
     EXPECT_EQ (std::memchr (text, '\n', n), nullptr) << "single line";
     EXPECT_EQ (std::memchr (text, '\r', n), nullptr) << "single line";
 
-    auto xml = juce::parseXML (juce::String::fromUTF8 (text, (int)n));
+    const auto xmlText = juce::String::fromUTF8 (text, (int) n);
+    auto xml = juce::parseXML (xmlText);
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "current");
+    EXPECT_FALSE (xmlText.contains ("definition")) << "the editor's definition stays out of sessions";
 
-    // A fresh instance carries the definition's defaults.
-    const float defaults[] = {1.0f, 0.0f, 0.0f};
+    // A fresh instance carries the definition's defaults and ranges.
+    const struct
+    {
+        const char* index;
+        double value, max, min, skew;
+        const char* name;
+    } parameters[] = {
+        {"0", 1.0, 3.0, 0.0, 1.0, "Stereo Width"},
+        {"1", 0.0, 1.0, -1.0, 1.0, "Stereo Rotation"},
+        {"2", 0.0, 1.0, -1.0, 1.0, "Stereo Pan"},
+    };
 
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (PluginChunk::getParameterValue (*xml, i).getDoubleAttribute ("value", -99.0), defaults[i])
-            << i;
+    const auto* params = xml->getChildByName ("params");
+    ASSERT_NE (params, nullptr);
+
+    for (const auto& p : parameters)
+    {
+        SCOPED_TRACE (p.name);
+        const auto* parameter = params->getChildByName (p.index);
+        ASSERT_NE (parameter, nullptr);
+        const auto* value = parameter->getChildByName ("value");
+        const auto* metadata = parameter->getChildByName ("metadata");
+        ASSERT_NE (value, nullptr);
+        ASSERT_NE (metadata, nullptr);
+
+        EXPECT_EQ (value->getDoubleAttribute ("value", -99.0), p.value);
+        EXPECT_EQ (metadata->getDoubleAttribute ("max", -99.0), p.max);
+        EXPECT_EQ (metadata->getDoubleAttribute ("min", -99.0), p.min);
+        EXPECT_EQ (metadata->getDoubleAttribute ("skew", -99.0), p.skew);
+        EXPECT_EQ (metadata->getStringAttribute ("name").toStdString(), p.name);
+    }
 
     const auto& routing = PluginChunk::getInputRouting (*xml);
+    EXPECT_EQ (routing.getNumAttributes(), 6) << routing.toString();
 
     for (auto* on : {"enabled", "channel_l_on", "channel_r_on"})
         EXPECT_TRUE (routing.getBoolAttribute (on)) << on;
@@ -159,6 +187,34 @@ TEST_P (State, SessionRoundTripRestoresParametersAndSettings)
     const auto out = restored.run (testInput.left, testInput.right);
     EXPECT_EQ (out.left, original.left);
     EXPECT_EQ (out.right, original.right);
+}
+
+TEST_P (State, HostValuesReachTheNextChunkInTheirOwnRanges)
+{
+    const struct
+    {
+        int index;
+        float normalised;
+        double inRange;
+    } cases[] = {
+        {0, 0.5f, 1.5},
+        {1, 0.25f, -0.5},
+        {2, 1.0f, 1.0},
+    };
+
+    for (const auto& c : cases)
+        plugin->setParameter (c.index, c.normalised);
+
+    // Host values reach the plug-in's state on its own timer.
+    HostedPlugin::pump (200);
+
+    auto xml = PluginChunk::parse (plugin->getPluginChunk());
+    ASSERT_NE (xml, nullptr);
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PluginChunk::getParameterValue (*xml, c.index).getDoubleAttribute ("value", -99.0),
+                   c.inRange)
+            << c.index;
 }
 
 TEST_P (State, MalformedChunksChangeNothing)
