@@ -74,6 +74,24 @@ void expectFrame (Frame got, Frame expected)
     }
 }
 
+/** Every frame of a block of constant input against one expected frame;
+    reports the first that differs. */
+void expectBlock (const juce::AudioBuffer<float>& block, Frame expected)
+{
+    for (int i = 0; i < block.getNumSamples(); ++i)
+    {
+        const Frame got {block.getSample (0, i), block.getSample (1, i)};
+
+        if (std::abs (got.left - expected.left) > tolerance ||
+            std::abs (got.right - expected.right) > tolerance)
+        {
+            ADD_FAILURE() << "sample " << i << ": (" << got.left << ", " << got.right << "), expected ("
+                          << expected.left << ", " << expected.right << ")";
+            return;
+        }
+    }
+}
+
 constexpr Frame testInput{0.8f, -0.3f};
 
 class Audio : public HostTest
@@ -297,6 +315,8 @@ TEST_P (Audio, RestoredInputRoutingShapesTheSignal)
                 routing.setAttribute ("channel_r_phase", c.rightPhase ? 1 : 0);
             });
 
+        // Heard from the first block after the apply, and from then on.
+        expectBlock (plugin->processBlock (L, R), defaultMatrix (c.work));
         expectFrame (plugin->run (L, R), defaultMatrix (c.work));
     }
 }
