@@ -344,5 +344,71 @@ TEST_P (Audio, RestoredOutputModeFoldsTheOutput)
     }
 }
 
+TEST_P (Audio, UnusedSettingsLeaveTheOutputBitIdentical)
+{
+    // Host values away from the defaults, carried alike by both states.
+    const auto withParameters = [] (juce::XmlElement& current)
+    {
+        const double values[] = {2.2, -0.3, 0.4};
+
+        for (int i = 0; i < 3; ++i)
+            PluginChunk::getParameterValue (current, i).setAttribute ("value", values[i]);
+    };
+
+    // Settings that the engine binds but no audio depends on in this edition.
+    const auto withUnusedSettings = [&] (juce::XmlElement& current)
+    {
+        withParameters (current);
+        auto& other = PluginChunk::getOther (current);
+        other.setAttribute ("fxselection", 3);
+        other.setAttribute ("mod_dest_a", 2);
+        other.setAttribute ("lfo_shape", 3);
+        other.setAttribute ("is_using_pan_before_width", 1);
+        other.setAttribute ("shift_lrswap", 1);
+        other.createNewChildElement ("other")->setAttribute ("shift_lrswap", 1);
+    };
+
+    HostedPlugin reference (GetParam());
+    ASSERT_TRUE (reference.isLoaded());
+    ASSERT_TRUE (reference.prepare());
+    reference.restorePluginChunk (PluginChunk::edit (defaultChunk, withParameters));
+    restoreDefaultsWith (withUnusedSettings);
+
+    // The settings did arrive, or the comparison would prove nothing.
+    auto xml = PluginChunk::parse (plugin->getPluginChunk());
+    ASSERT_NE (xml, nullptr);
+    const auto& other = PluginChunk::getOther (*xml);
+    EXPECT_EQ (other.getIntAttribute ("fxselection"), 3);
+    EXPECT_EQ (other.getIntAttribute ("is_using_pan_before_width"), 1);
+    ASSERT_NE (other.getChildByName ("other"), nullptr);
+    EXPECT_EQ (other.getChildByName ("other")->getIntAttribute ("shift_lrswap"), 1);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ (plugin->getParameter (i).getValue(), reference.getParameter (i).getValue()) << i;
+
+    // Noise, so that any delay, filter or modulation would show; from the
+    // first block, so that the settling is compared too.
+    juce::Random random (20240613);
+
+    for (int block = 0; block < 2 * HostedPlugin::settleSamples / HostedPlugin::blockSize; ++block)
+    {
+        juce::AudioBuffer<float> expected (2, HostedPlugin::blockSize);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < HostedPlugin::blockSize; ++i)
+                expected.setSample (channel, i, random.nextFloat() - 0.5f);
+
+        auto got = expected;
+        reference.process (expected);
+        plugin->process (got);
+
+        for (int channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (std::memcmp (got.getReadPointer (channel), expected.getReadPointer (channel),
+                                    sizeof (float) * HostedPlugin::blockSize),
+                       0)
+                << "block " << block << ", channel " << channel;
+    }
+}
+
 INSTANTIATE_HOST_TEST (Audio);
 } // namespace

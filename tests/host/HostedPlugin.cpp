@@ -129,14 +129,18 @@ juce::AudioBuffer<float> HostedPlugin::processBlock (float left, float right, bo
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::FloatVectorOperations::fill (buffer.getWritePointer (0), left, blockSize);
     juce::FloatVectorOperations::fill (buffer.getWritePointer (1), right, blockSize);
+    process (buffer, bypassed);
+    return buffer;
+}
 
+void HostedPlugin::process (juce::AudioBuffer<float>& buffer, bool bypassed)
+{
     if (bypassed)
         instance->processBlockBypassed (buffer, midi);
     else
         instance->processBlock (buffer, midi);
 
     midi.clear();
-    return buffer;
 }
 
 HostedPlugin::Frame HostedPlugin::run (float left, float right, int numSamples, bool bypassed)

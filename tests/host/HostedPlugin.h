@@ -59,6 +59,9 @@ public:
         there, and must be ignored. */
     juce::AudioBuffer<float> processBlock (float left, float right, bool bypassed = false);
 
+    /** Any signal, processed in place. */
+    void process (juce::AudioBuffer<float>& buffer, bool bypassed = false);
+
     /** Constant input for at least numSamples; returns the last output frame. */
     Frame run (float left, float right, int numSamples = settleSamples, bool bypassed = false);
 
