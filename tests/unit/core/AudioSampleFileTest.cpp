@@ -55,17 +55,17 @@ juce::ValueTree storeViaXml (const AudioSampleFile& sample)
 
 TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
 {
-    AudioSampleFile original (makeRandom24BitBuffer (2, 10000, 7), 44100.0, "kick.wav");
+    AudioSampleFile::Ptr original = new AudioSampleFile (makeRandom24BitBuffer (2, 10000, 7), 44100.0, "kick.wav");
 
     juce::ValueTree stored ("serialized_object");
-    const auto info = original.storeProperties (stored);
+    const auto info = original->storeProperties (stored);
     EXPECT_EQ (info.typeName, "audiosamplefile");
     EXPECT_EQ (info.version, 1);
 
     auto restored = restore (juce::ValueTree::fromXml (stored.toXmlString()));
     ASSERT_NE (restored, nullptr);
     ASSERT_NE (restored->getBuffer(), nullptr);
-    expectSameSamples (*restored->getBuffer(), *original.getBuffer(), 2);
+    expectSameSamples (*restored->getBuffer(), *original->getBuffer(), 2);
     EXPECT_EQ (restored->getSampleRate(), 44100.0);
     EXPECT_EQ (restored->getFileName(), "kick.wav");
     EXPECT_EQ (restored->getDescription(), "AudioSampleFile: fn=kick.wav10000");
@@ -73,10 +73,10 @@ TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
 
 TEST (AudioSampleFile, StoresA24BitWavWithABroadcastChunk)
 {
-    AudioSampleFile sample (makeRandom24BitBuffer (1, 101, 3), 48000.0,
-                            "snare.wav"); // an odd-sized data chunk
+    // An odd-sized data chunk.
+    AudioSampleFile::Ptr sample = new AudioSampleFile (makeRandom24BitBuffer (1, 101, 3), 48000.0, "snare.wav");
     juce::ValueTree stored ("serialized_object");
-    sample.storeProperties (stored);
+    sample->storeProperties (stored);
 
     juce::MemoryBlock wavFile;
     ASSERT_TRUE (wavFile.fromBase64Encoding (stored["sample_data"].toString()));
@@ -92,7 +92,7 @@ TEST (AudioSampleFile, StoresA24BitWavWithABroadcastChunk)
 
     const auto decoded = AudioSampleFile::decodeSampleData (stored["sample_data"].toString());
     ASSERT_NE (decoded, nullptr);
-    expectSameSamples (*decoded, *sample.getBuffer(), 1);
+    expectSameSamples (*decoded, *sample->getBuffer(), 1);
 
     const auto& metadata = reader->metadataValues;
     EXPECT_EQ (metadata[juce::WavAudioFormat::bwavDescription], "snare.wav");
@@ -108,21 +108,21 @@ TEST (AudioSampleFile, MoreThanTwoChannelsAreStoredWithTheFirstTwo)
 {
     auto buffer = makeRandom24BitBuffer (4, 500, 11);
     const juce::AudioBuffer<float> expected (*buffer);
-    AudioSampleFile sample (std::move (buffer), 96000.0, "quad.wav");
+    AudioSampleFile::Ptr sample = new AudioSampleFile (std::move (buffer), 96000.0, "quad.wav");
 
-    auto restored = restore (storeViaXml (sample));
+    auto restored = restore (storeViaXml (*sample));
     ASSERT_NE (restored->getBuffer(), nullptr);
     expectSameSamples (*restored->getBuffer(), expected, 2);
 }
 
 TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
 {
-    AudioSampleFile empty;
-    empty.setFileName ("none.wav");
-    empty.setSampleRate (48000.0);
-    EXPECT_EQ (empty.getDescription(), "AudioSampleFile (null buffer)");
+    AudioSampleFile::Ptr empty = new AudioSampleFile();
+    empty->setFileName ("none.wav");
+    empty->setSampleRate (48000.0);
+    EXPECT_EQ (empty->getDescription(), "AudioSampleFile (null buffer)");
 
-    const auto stored = storeViaXml (empty);
+    const auto stored = storeViaXml (*empty);
     EXPECT_EQ (stored["sample_data"].toString(), "");
 
     auto restored = restore (stored);
@@ -188,8 +188,8 @@ TEST (AudioSampleFile, MalformedSampleDataRestoresAsAnEmptySample)
     juce::MemoryBlock randomBytes (3000);
     juce::Random (9).fillBitsRandomly (randomBytes.getData(), randomBytes.getSize());
 
-    AudioSampleFile valid (makeRandom24BitBuffer (2, 300, 1), 48000.0, "x.wav");
-    const auto validText = valid.encodeSampleData();
+    AudioSampleFile::Ptr valid = new AudioSampleFile (makeRandom24BitBuffer (2, 300, 1), 48000.0, "x.wav");
+    const auto validText = valid->encodeSampleData();
     juce::MemoryBlock validFile;
     validFile.fromBase64Encoding (validText);
     juce::MemoryBlock truncated (validFile.getData(), validFile.getSize() - 700);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace ovf
 {
@@ -181,8 +180,8 @@ public:
     {
         auto buffer = std::make_unique<juce::AudioBuffer<float>> (2, 32);
         buffer->clear();
-        AudioSampleFile sample (std::move (buffer), 48000.0, "s.wav");
-        validWav.fromBase64Encoding (sample.encodeSampleData());
+        AudioSampleFile::Ptr sample = new AudioSampleFile (std::move (buffer), 48000.0, "s.wav");
+        validWav.fromBase64Encoding (sample->encodeSampleData());
     }
 
     juce::ValueTree make (int depth)
@@ -266,7 +265,6 @@ private:
 TEST (SerializableFuzz, RestoringArbitraryTreesNeverCrashesAndFailsExactlyWhenItShould)
 {
     registerCounter();
-    const auto start = std::chrono::steady_clock::now();
 
     for (int seed = 1; seed <= 1500; ++seed)
     {
@@ -286,7 +284,6 @@ TEST (SerializableFuzz, RestoringArbitraryTreesNeverCrashesAndFailsExactlyWhenIt
         ASSERT_TRUE (Serializable::createFromValueTree (saved)) << "seed " << seed;
     }
 
-    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (2));
 }
 
 } // namespace

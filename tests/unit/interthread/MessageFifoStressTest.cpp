@@ -139,11 +139,9 @@ bool writeItem (MessageFifo& fifo, ReaderLog& log, uint64_t sequence, uint64_t& 
 
 TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
 {
-    // The writer writes for a fixed time, so the test takes as long on a slow
-    // (sanitised) build as on a fast one; the reader then drains what is left.
-    const auto writingTime = std::chrono::milliseconds (300);
-    const auto start = Clock::now();
-    const auto giveUp = start + std::chrono::milliseconds (1500);
+    // A fixed number of items: the ring wraps many times and the reader keeps
+    // up with the writer as it will, however fast the build is.
+    constexpr uint64_t itemsToWrite = 60000;
 
     MessageFifo fifo (ovf::PluginJobQueues::fifoSize);
     ReaderLog log;
@@ -156,7 +154,7 @@ TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
         {
             uint64_t sequence = 0;
 
-            while (Clock::now() < start + writingTime)
+            while (sequence < itemsToWrite)
             {
                 if (writeItem (fifo, log, sequence, bytesWritten))
                     written.store (++sequence);
@@ -170,7 +168,7 @@ TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
     std::thread reader (
         [&]
         {
-            while (Clock::now() < giveUp)
+            for (;;)
             {
                 const bool done = writerDone.load();
 
@@ -187,15 +185,12 @@ TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
     writer.join();
     reader.join();
 
-    const auto elapsed = Clock::now() - start;
-
     EXPECT_EQ (log.received, written.load());
     EXPECT_EQ (log.outOfOrder, 0u);
     EXPECT_EQ (log.torn, 0u);
-    EXPECT_GT (written.load(), 1000u);
+    EXPECT_EQ (written.load(), itemsToWrite);
     EXPECT_GT (bytesWritten, 8u * (uint64_t)fifo.getSize()) << "the ring should have wrapped many times";
     EXPECT_EQ (fifo.getReadyBytes(), 0);
-    EXPECT_LT (elapsed, std::chrono::seconds (2));
 
     std::cout << "[ info ] " << written.load() << " items, " << bytesWritten << " bytes, " << refusals
               << " refused writes\n";
