@@ -167,7 +167,7 @@ juce::MemoryBlock makeWav (const WavLayout& layout, const juce::MemoryBlock& ext
     out.writeShort ((short)layout.formatTag);
     out.writeShort ((short)layout.channels);
     out.writeInt ((int)layout.sampleRate);
-    out.writeInt ((int)layout.sampleRate * blockAlign);
+    out.writeInt ((int) (juce::uint32) ((juce::uint32) layout.sampleRate * (juce::uint32) blockAlign));
     out.writeShort ((short)blockAlign);
     out.writeShort ((short)layout.bits);
     out.write ("data", 4);
