@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the plug-ins, the unit tests and the
 # test host, and runs every test (the host tests under Xvfb). Then builds the
-# unit tests twice more, under ThreadSanitizer and under AddressSanitizer with
-# UndefinedBehaviorSanitizer, and runs the thread stress tests and the fuzz
-# tests there.
+# unit tests twice more and runs the thread stress tests under ThreadSanitizer
+# and every unit test under AddressSanitizer with UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -15,16 +14,20 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVEXAMOND_BUILD_TESTS=ON "$
 cmake --build build-test -j "$jobs"
 (cd build-test && ctest --output-on-failure -j "$jobs")
 
+# Builds the unit tests with a sanitiser in a folder of their own and runs the
+# tests that ctest selects with the remaining arguments.
 run_sanitised() {
-    local sanitiser=$1 label=$2 folder=build-$1
+    local sanitiser=$1 folder=build-$1
+    shift
     cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAMOND_SANITIZE="$sanitiser" \
         -DVEXAMOND_BUILD_TESTS=ON "${OVF_CMAKE_LAUNCHERS[@]}"
     cmake --build "$folder" -j "$jobs" --target ovf_unit_tests
-    (cd "$folder" && ctest --output-on-failure -L "$label")
+    (cd "$folder" && ctest --output-on-failure -j "$jobs" "$@")
 }
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-export ASAN_OPTIONS="detect_leaks=0"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-run_sanitised thread tsan
-run_sanitised address fuzz
+run_sanitised thread -L tsan
+# Every unit test, fuzz tests included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the host tests load uninstrumented plug-ins).
+run_sanitised address -E '^host_'

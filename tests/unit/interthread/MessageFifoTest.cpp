@@ -94,6 +94,7 @@ TEST (MessageFifo, HoldsAsManyMessageItemsAsFitBesideTheSpareByteAndReleasesThei
 
     auto nowFits = makeMessageItem (payload, &deliveries);
     EXPECT_TRUE (fifo.write (nowFits));
+    fifo.processAll(); // queued items own their payloads until they run
 }
 
 TEST (MessageFifo, ItemNearTheEndRunsOnIntoTheSecondHalfAndTheNextPositionWraps)
