@@ -1,16 +1,18 @@
 #include "PluginStore.h"
 
 #include "../interthread/parameters.h"
+// TODO(merge): #include "../xci/UiDefinition.h"
 
 namespace ovf
 {
 
 PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFifo& jobFifo2)
+    : currentBinding (StorePath (root, "/current")), config (StorePath (root, "/config"))
 {
-    std::unique_ptr<StoreDefinitionInitalizer> owned (definitionObject);
+    const std::unique_ptr<StoreDefinitionInitalizer> owned (definitionObject);
 
-    StorePath (root, "/current").findOrCreate();
-    StorePath (root, "/config").findOrCreate();
+    registerGlobalConfig (&config);
+
     definition = root.getOrCreateChildWithName ("definition", nullptr);
     status = root.getOrCreateChildWithName ("status", nullptr);
     alternate = root.getOrCreateChildWithName ("alternate", nullptr);
@@ -18,11 +20,17 @@ PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFi
     if (owned != nullptr)
         owned->initialise (*this);
 
+    // Every declared attribute default goes into the location its binding names.
+    // TODO(merge): enable with xci/UiDefinition.h; until then the product's
+    // definition writes its defaults itself.
+    // writeDeclaredDefaults (root);
+
     mirror = std::make_unique<CriticalThreadValueTree> (StorePath (root, "/current"), jobFifo2);
 }
 
 PluginStore::~PluginStore()
 {
+    unregisterGlobalConfig (&config);
     mirror.reset();
 }
 
