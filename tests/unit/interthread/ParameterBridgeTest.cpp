@@ -1,7 +1,9 @@
 #include <support/ProcessorFixture.h>
 
+#include <ovf_plugin/interthread/PluginJobQueues.h>
 #include <ovf_plugin/interthread/parameters.h>
 #include <ovf_plugin/store/ApplyStoreChange.h>
+#include <ovf_plugin/store/PluginStore.h>
 
 #include <cmath>
 #include <limits>
@@ -67,6 +69,28 @@ protected:
     PluginParameterDatabase& bridge() { return processor->getParameterDatabase(); }
 
     HostRecorder host;
+};
+
+/** A processor with nothing of its own, for a bridge without a product around it. */
+class BareProcessor : public juce::AudioProcessor
+{
+public:
+    const juce::String getName() const override { return "bare"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
 };
 } // namespace
 
@@ -212,3 +236,32 @@ TEST_F (ParameterBridgeTest, ARestoredValueOutsideStaleMetadataIsKept)
     EXPECT_NEAR (processor->getParameter (0), 2.5f / 3.0f, 1e-6f);
     EXPECT_NEAR ((double) storeValue (0), 2.5, 1e-6);
 }
+
+TEST (ParameterBridge, AParameterWithoutADefinitionGetsAPlaceholder)
+{
+    SettingsSandbox settings;
+    PluginJobQueues queues;
+    PluginStore store (nullptr, queues.getToAudioThread());
+    BareProcessor processor;
+    ParameterGestureState gestures;
+    PluginParameterDatabase bridge (gestures, queues, store, processor);
+
+    for (int index = 0; index < PluginParameterDatabase::numParameters; ++index)
+    {
+        auto& placeholder = bridge.getRepresentation (index);
+        EXPECT_EQ (placeholder.name, "Unused Parameter");
+        EXPECT_EQ (placeholder.minimum, 0.0f);
+        EXPECT_EQ (placeholder.maximum, 1.0f);
+        EXPECT_EQ (placeholder.range, 1.0f);
+
+        const auto& record = bridge.getSmoothingRecords().records[index];
+        EXPECT_EQ (record.representation, &placeholder);
+        EXPECT_EQ (record.live->load(), 0.0f) << "a missing parameter node reads as 0";
+    }
+
+    bridge.timerCallback();
+    EXPECT_FALSE (StorePath (store.getRoot(), PluginParameterDatabase::getValuePath (0)).find().isValid())
+        << "the timer creates nothing";
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
