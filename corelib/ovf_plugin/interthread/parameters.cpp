@@ -61,13 +61,6 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
     : gestureState (gestures), store (storeToUse), storeRoot (storeToUse.getRoot()),
       watcher (StorePath (storeRoot, "/current/params")), processor (processorToUse)
 {
-    // The parameter nodes were replaced (a preset load or host restore swapped
-    // "/current") or received a child: the host hears all three values.
-    watcher.addParentChangedFunction ([this] { loadFromStore(); });
-    watcher.addChildAddedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { loadFromStore(); });
-    watcher.addPropertyChangedFunction ([this] (juce::ValueTree& tree, const juce::Identifier& property)
-                                        { onStoreValueChanged (tree, property); });
-
     for (int index = 0; index < numParameters; ++index)
     {
         ParameterRepresentation::Ptr representation = getParameterRepresentation (storeRoot, index);
@@ -91,6 +84,13 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
         record.smoothed = value;
         record.smoothedCopy = value;
     }
+
+    // The parameter nodes were replaced (a preset load or host restore swapped
+    // "/current") or received a child: the host hears all three values.
+    watcher.addParentChangedFunction ([this] { loadFromStore(); });
+    watcher.addChildAddedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { loadFromStore(); });
+    watcher.addPropertyChangedFunction ([this] (juce::ValueTree& tree, const juce::Identifier& property)
+                                        { onStoreValueChanged (tree, property); });
 
     startTimer (50);
 }
