@@ -13,7 +13,6 @@ namespace ovf
 namespace
 {
 const char* const sourceFile = "corelib\\ovf_plugin\\store\\configuration";
-const juce::Identifier configType ("config");
 } // namespace
 
 GlobalConfig::GlobalConfig (const StorePath& configPath)
@@ -86,7 +85,7 @@ void GlobalConfig::reload()
     auto xml = juce::parseXML (file);
 
     // Any other root would take the place of "config" in the store.
-    if (xml == nullptr || ! xml->hasTagName (configType.toString()))
+    if (xml == nullptr || ! xml->hasTagName ("config"))
     {
         reportDamagedFile (74);
         return;
