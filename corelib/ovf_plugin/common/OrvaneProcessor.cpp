@@ -2,6 +2,7 @@
 
 #include "../../ovf_core/utils/PluginLogs.h"
 #include "../presets/ConfigurationTarget.h"
+#include "../store/SerializableStandIn.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -122,7 +123,8 @@ void OrvaneProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 
 juce::ValueTree OrvaneProcessor::getCurrentStateForSaving() const
 {
-    return store.getCurrent().createCopy();
+    // A copy in which live serialisable objects are written as typed subtrees.
+    return Serializable::toValueTree (store.getCurrent());
 }
 
 void OrvaneProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -169,6 +171,9 @@ void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);
+
+    if (Serializable::deserializeValueTree (tree))
+        Serializable::removeSerializedNodes (tree);
 
     // The item names the processor, which finds the target when it applies the
     // tree, so that a restore still queued at teardown can be released without

@@ -4,6 +4,7 @@
 #include "../store/PluginStore.h"
 
 #include <cmath>
+#include <limits>
 
 // The host sees the parameters through JUCE's legacy parameter calls.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -14,8 +15,9 @@ namespace ovf
 ParameterRepresentation::ParameterRepresentation (int indexToUse, const juce::String& nameToUse,
                                                   const juce::String& labelToUse, float minimumValue,
                                                   float maximumValue, float defaultToUse, float skewToUse)
-    : index (indexToUse), name (nameToUse), label (labelToUse), minimum (minimumValue), maximum (maximumValue),
-      defaultValue (defaultToUse), skew (skewToUse), range (maximumValue - minimumValue)
+    : index (indexToUse), name (nameToUse), label (labelToUse), minimum (minimumValue),
+      maximum (maximumValue), defaultValue (defaultToUse), skew (skewToUse),
+      range (maximumValue - minimumValue)
 {
 }
 
@@ -54,11 +56,11 @@ juce::String PluginParameterDatabase::getValuePath (int index)
 }
 
 PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gestures, PluginJobQueues&,
-                                                  PluginStore& storeToUse, juce::AudioProcessor& processorToUse)
-    : gestureState (gestures), store (storeToUse), storeRoot (storeToUse.getRoot()), processor (processorToUse)
+                                                  PluginStore& storeToUse,
+                                                  juce::AudioProcessor& processorToUse)
+    : gestureState (gestures), store (storeToUse), storeRoot (storeToUse.getRoot()),
+      watcher (StorePath (storeRoot, "/current/params")), processor (processorToUse)
 {
-    storeRoot.addListener (this);
-
     for (int index = 0; index < numParameters; ++index)
     {
         ParameterRepresentation::Ptr representation = getParameterRepresentation (storeRoot, index);
@@ -67,7 +69,8 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
         {
             reportSystemError (errorLevelInfo, "corelib\\ovf_plugin\\interthread\\parameters", 61,
                                "Parameter " + juce::String (index) + " has no definition");
-            representation = new ParameterRepresentation (index, "Unused Parameter", {}, 0.0f, 1.0f, 0.0f, 1.0f);
+            representation =
+                new ParameterRepresentation (index, "Unused Parameter", {}, 0.0f, 1.0f, 0.0f, 1.0f);
         }
 
         representations.add (representation);
@@ -76,11 +79,18 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
         auto& record = records.records[index];
         record.representation = representation.get();
         record.live = &liveValues[(size_t) index];
-        liveValues[(size_t) index].store (value);
-        hostSetValues[(size_t) index].store (value);
+        liveValues[(size_t) index].store (value, std::memory_order_relaxed);
+        hostSetValues[(size_t) index].store (value, std::memory_order_relaxed);
         record.smoothed = value;
         record.smoothedCopy = value;
     }
+
+    // The parameter nodes were replaced (a preset load or host restore swapped
+    // "/current") or received a child: the host hears all three values.
+    watcher.addParentChangedFunction ([this] { loadFromStore(); });
+    watcher.addChildAddedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { loadFromStore(); });
+    watcher.addPropertyChangedFunction ([this] (juce::ValueTree& tree, const juce::Identifier& property)
+                                        { onStoreValueChanged (tree, property); });
 
     startTimer (50);
 }
@@ -88,7 +98,6 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
 PluginParameterDatabase::~PluginParameterDatabase()
 {
     stopTimer();
-    storeRoot.removeListener (this);
 }
 
 void PluginParameterDatabase::setFromHost (int index, float valueInRange) noexcept
@@ -99,12 +108,40 @@ void PluginParameterDatabase::setFromHost (int index, float valueInRange) noexce
 
 juce::ValueTree PluginParameterDatabase::findValueNode (int index) const
 {
+    // Looked up, never created: a missing node reads as 0 and takes no writes.
     return StorePath (storeRoot, getValuePath (index)).find();
 }
 
 float PluginParameterDatabase::readStoreValue (int index) const
 {
     return (float) findValueNode (index).getProperty (valueName, 0.0);
+}
+
+float PluginParameterDatabase::toHost (int index, const juce::var& storeValue) const
+{
+    auto& representation = *representations[index];
+    return representation.normalise (representation.limit (toNumber (storeValue)));
+}
+
+float PluginParameterDatabase::toNumber (const juce::var& value)
+{
+    // Restored states carry their numbers as text. Anything that is not a
+    // number (a missing value included) comes out as NaN, which limit turns
+    // into the minimum.
+    if (value.isDouble() || value.isInt() || value.isInt64() || value.isBool())
+        return (float) value;
+
+    if (value.isString())
+    {
+        const auto text = value.toString().trim();
+        auto end = text.getCharPointer();
+        const double number = juce::CharacterFunctions::readDoubleValue (end);
+
+        if (text.isNotEmpty() && end.isEmpty())
+            return (float) number;
+    }
+
+    return std::numeric_limits<float>::quiet_NaN();
 }
 
 void PluginParameterDatabase::timerCallback()
@@ -130,13 +167,18 @@ void PluginParameterDatabase::onStoreValueChanged (juce::ValueTree& tree, const 
     if (property != valueName || ! forwarding)
         return;
 
-    const int index = tree.getParent().getType().toString().getTrailingIntValue();
+    // The changed node is "value" below the node named by the decimal index.
+    const auto indexName = tree.getParent().getType().toString();
 
-    if (index < 0 || index >= representations.size())
+    if (indexName.isEmpty() || ! indexName.containsOnly ("0123456789"))
         return;
 
-    auto& representation = *representations[index];
-    const float x = representation.normalise (representation.limit ((float) tree.getProperty (property)));
+    const int index = indexName.getIntValue();
+
+    if (! juce::isPositiveAndBelow (index, representations.size()))
+        return;
+
+    const float x = toHost (index, tree.getProperty (property));
 
     if (gestureState.held[(size_t) index].load())
     {
@@ -153,31 +195,8 @@ void PluginParameterDatabase::onStoreValueChanged (juce::ValueTree& tree, const 
 void PluginParameterDatabase::loadFromStore()
 {
     for (int index = 0; index < numParameters; ++index)
-    {
-        auto& representation = *representations[index];
-        processor.setParameterNotifyingHost (index, representation.normalise (representation.limit (readStoreValue (index))));
-    }
-}
-
-static bool isBelowParams (const juce::ValueTree& tree)
-{
-    for (auto node = tree; node.isValid(); node = node.getParent())
-        if (node.hasType ("params") && node.getParent().hasType ("current"))
-            return true;
-
-    return false;
-}
-
-void PluginParameterDatabase::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
-{
-    if (isBelowParams (tree))
-        onStoreValueChanged (tree, property);
-}
-
-void PluginParameterDatabase::valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child)
-{
-    if (isBelowParams (parent) || child.hasType ("current") || child.getChildWithName ("params").isValid())
-        loadFromStore();
+        processor.setParameterNotifyingHost (index,
+                                             toHost (index, findValueNode (index).getProperty (valueName)));
 }
 
 } // namespace ovf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../common/OrvaneSubProcessor.h"
+#include "../store/ValueTreeFixation.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -48,10 +49,18 @@ struct ParameterGestureState
     std::array<std::atomic<bool>, ParameterSmoothingRecords::numParameters> held {};
 };
 
-/** Keeps the host's three parameters and their store values equal in both
-    directions: host values reach the store on a 50 ms timer, store changes
-    reach the host at once, inside a change gesture. */
-class PluginParameterDatabase : private juce::Timer, private juce::ValueTree::Listener
+/** Keeps the host's three parameters and their store values at
+    "/current/params/<index>/value[value]" equal in both directions.
+
+    From the host: setParameter writes the live and host-set values (plain
+    floats, no lock); every 50 ms the timer copies each host-set value that
+    differs from the store into the store, and such writes are not sent back.
+    From the store: a change of a parameter's value is limited, normalised and
+    passed to the host at once, inside a change gesture of its own unless an
+    editor control already holds that parameter's gesture; when the parameter
+    nodes are replaced or grow (a preset load, a host restore) all three values
+    are sent, without gestures. */
+class PluginParameterDatabase : private juce::Timer
 {
 public:
     static constexpr int numParameters = ParameterSmoothingRecords::numParameters;
@@ -65,35 +74,45 @@ public:
 
     /** The host side: called from setParameter on any thread, without a lock. */
     void setFromHost (int index, float valueInRange) noexcept;
-    float getLiveValue (int index) const noexcept { return liveValues[(size_t) index].load (std::memory_order_relaxed); }
+    float getLiveValue (int index) const noexcept
+    {
+        return liveValues[(size_t) index].load (std::memory_order_relaxed);
+    }
+    float getHostSetValue (int index) const noexcept
+    {
+        return hostSetValues[(size_t) index].load (std::memory_order_relaxed);
+    }
 
     /** Copies host-set values that differ from the store into the store. */
     void timerCallback() override;
 
-    /** Sends every store value to the host without gestures. */
+    /** Sends every store value to the host, in index order, without gestures. */
     void loadFromStore();
 
+    /** "/current/params/<index>/value[value]". */
     static juce::String getValuePath (int index);
 
 private:
     void onStoreValueChanged (juce::ValueTree& tree, const juce::Identifier& property);
     juce::ValueTree findValueNode (int index) const;
     float readStoreValue (int index) const;
-
-    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
-    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    float toHost (int index, const juce::var& storeValue) const;
+    static float toNumber (const juce::var& value);
 
     ParameterGestureState& gestureState;
-    const juce::Identifier valueName { "value" };
+    const juce::Identifier valueName {"value"};
     bool forwarding = true;
     juce::CriticalSection lock;
     PluginStore& store;
     juce::ValueTree storeRoot;
+    ValueTreeFixation watcher;
     juce::AudioProcessor& processor;
     ParameterSmoothingRecords records;
     juce::ReferenceCountedArray<ParameterRepresentation> representations;
     std::array<std::atomic<float>, numParameters> liveValues {};
     std::array<std::atomic<float>, numParameters> hostSetValues {};
+
+    JUCE_DECLARE_NON_COPYABLE (PluginParameterDatabase)
 };
 
 } // namespace ovf

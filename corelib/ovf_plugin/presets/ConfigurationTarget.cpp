@@ -1,5 +1,6 @@
 #include "ConfigurationTarget.h"
 
+#include "../store/ApplyStoreChange.h"
 #include "../store/PluginStore.h"
 
 namespace ovf
@@ -24,20 +25,10 @@ PluginPresetConfigurationTarget::PluginPresetConfigurationTarget (MessageRouter&
 
 juce::String PluginPresetConfigurationTarget::sendDataToPlugin (juce::ValueTree& tree)
 {
-    auto& root = store.getRoot();
-    const int index = root.indexOf (store.getCurrent());
     auto incoming = tree.getType() == juce::Identifier ("current") ? tree : tree.createCopy();
 
-    if (index >= 0)
-    {
-        root.removeChild (index, nullptr);
-        root.addChild (incoming, index, nullptr);
-    }
-    else
-    {
-        root.addChild (incoming, 0, nullptr);
-    }
-
+    // Swapped whole, so that bindings inside "current" follow it to the new node.
+    applyStoreChange (store.getCurrent(), incoming);
     return {};
 }
 

@@ -1,11 +1,13 @@
 #include "CriticalThreadValueTree.h"
 
+#include <algorithm>
+
 namespace ovf
 {
 
 namespace
 {
-/** A snapshot on its way to the audio thread: 32 bytes in a 64-bit build. */
+/** A complete copy on its way to the audio thread. */
 struct SnapshotItem
 {
     using Call = void (*) (void* target, ValueTreeCopy* copy);
@@ -18,73 +20,211 @@ struct SnapshotItem
     static int runItem (void* item, int)
     {
         auto* self = static_cast<SnapshotItem*> (item);
-        ValueTreeCopy::Ptr keep (self->copy);
+        const ValueTreeCopy::Ptr keep (self->copy);
         self->copy->decReferenceCount();
         self->call (self->target, keep.get());
         return (int) sizeof (SnapshotItem);
     }
 };
 
-static_assert (sizeof (void*) != 8 || sizeof (SnapshotItem) == 32, "a snapshot item takes 32 bytes");
+static_assert (sizeof (SnapshotItem) == 4 * sizeof (void*), "a snapshot item is four words");
+
+/** One property change on its way to the audio thread. */
+struct PropertyChangeItem
+{
+    using Call = void (*) (void* target, juce::ValueTree& node, const juce::Identifier& property,
+                           const juce::var& value);
+
+    MessageFifo::RunFunction run;
+    Call call;
+    juce::var value;
+    juce::Identifier property;
+    juce::ValueTree node;
+    void* target;
+
+    static int runItem (void* item, int)
+    {
+        auto* self = static_cast<PropertyChangeItem*> (item);
+        self->call (self->target, self->node, self->property, self->value);
+        // The value is a plain number and the node and name live on in the
+        // copy: releasing them frees nothing.
+        self->~PropertyChangeItem();
+        return (int) sizeof (PropertyChangeItem);
+    }
+};
+
+// Two functions, the value, the name, the node and the target: 72 bytes where a
+// tree is three words, 80 with JUCE 7's larger listener list.
+static_assert (sizeof (PropertyChangeItem) == sizeof (MessageFifo::RunFunction) +
+                                                  sizeof (PropertyChangeItem::Call) + sizeof (juce::var) +
+                                                  sizeof (juce::Identifier) + sizeof (juce::ValueTree) +
+                                                  sizeof (void*),
+               "property-change item layout");
 } // namespace
 
-CriticalThreadValueTree::CriticalThreadValueTree (const StorePath& pathToWatch, MessageFifo& fifo)
+CriticalThreadValueTree::CriticalThreadValueTree (const StorePath& watchedPath, MessageFifo& fifo)
     : latestCopy (new ValueTreeCopy (juce::ValueTree ("null"))),
-      bindingHub (CriticalThreadBindingHub::create (mirrorRoot)), watchedPath (pathToWatch),
-      watchedRoot (pathToWatch.getRoot()), jobFifo2 (fifo)
+      bindingHub (CriticalThreadBindingHub::create (mirrorRoot)), jobFifo2 (fifo), watcher (watchedPath)
 {
-    watchedPath.findOrCreate();
-    watchedRoot.addListener (this);
-    postSnapshot();
+    for (int i = 0; i < numSpareChildren; ++i)
+        mirrorRoot.appendChild (juce::ValueTree ("spare"), nullptr);
+
+    provisionalNode = juce::ValueTree (getWatchedNodeType());
+    mirrorRoot.appendChild (provisionalNode, nullptr);
+
+    watcher.addPropertyChangedFunction ([this] (juce::ValueTree& tree, const juce::Identifier& property)
+                                        { onPropertyChanged (tree, property); });
+    watcher.addChildAddedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { markStructureChanged(); });
+    watcher.addChildRemovedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { markStructureChanged(); });
+    watcher.addChildOrderChangedFunction ([this] (juce::ValueTree&) { markStructureChanged(); });
+    watcher.addParentChangedFunction ([this] { markStructureChanged(); });
+
+    // A first copy that does not fit is sent at the next tick.
+    if (! postSnapshot())
+        markStructureChanged();
+
     startTimer (25);
 }
 
 CriticalThreadValueTree::~CriticalThreadValueTree()
 {
     stopTimer();
-    watchedRoot.removeListener (this);
 }
 
 juce::Identifier CriticalThreadValueTree::getWatchedNodeType() const
 {
-    return watchedPath.getSteps().empty() ? juce::Identifier ("current") : watchedPath.getSteps().back().name;
+    const auto& steps = watcher.getPath().getSteps();
+    return steps.empty() || steps.back().name.isNull() ? juce::Identifier ("current") : steps.back().name;
+}
+
+bool CriticalThreadValueTree::isPlainValue (const juce::var& value) noexcept
+{
+    return value.isVoid() || value.isUndefined() || value.isBool() || value.isInt() || value.isInt64() ||
+           value.isDouble();
+}
+
+void CriticalThreadValueTree::collectPairs (const juce::ValueTree& storeNode, const juce::ValueTree& copyNode,
+                                            std::vector<NodePair>& pairs)
+{
+    const int numChildren = juce::jmin (storeNode.getNumChildren(), copyNode.getNumChildren());
+
+    for (int i = 0; i < numChildren; ++i)
+        collectPairs (storeNode.getChild (i), copyNode.getChild (i), pairs);
+
+    NodePair pair {storeNode, copyNode, {}};
+
+    for (int i = 0; i < copyNode.getNumProperties(); ++i)
+    {
+        const auto name = copyNode.getPropertyName (i);
+
+        if (! isPlainValue (copyNode.getProperty (name)))
+            pair.sharedValueProperties.push_back (name);
+    }
+
+    pairs.push_back (std::move (pair));
 }
 
 bool CriticalThreadValueTree::postSnapshot()
 {
-    ValueTreeCopy::Ptr copy (new ValueTreeCopy (watchedPath.findOrCreate()));
+    const auto watched = watcher.getNode();
+
+    if (! watched.isValid())
+        return true;
+
+    const ValueTreeCopy::Ptr copy (new ValueTreeCopy (watched));
+
+    std::vector<NodePair> pairs;
+    pairs.reserve (nodePairs.size());
+    collectPairs (watched, copy->tree, pairs);
 
     SnapshotItem item;
     item.run = &SnapshotItem::runItem;
-    item.call = [] (void* target, ValueTreeCopy* c) { static_cast<CriticalThreadValueTree*> (target)->applySnapshot (c); };
+    item.call = [] (void* target, ValueTreeCopy* c)
+    { static_cast<CriticalThreadValueTree*> (target)->applySnapshot (c); };
     item.copy = copy.get();
     item.target = this;
 
     copy->incReferenceCount();
 
-    if (jobFifo2.write (item))
-        return true;
+    if (! jobFifo2.write (item))
+    {
+        // The collector still holds the copy and frees it on this thread; the
+        // pairs keep naming the copy the audio side shows.
+        copy->decReferenceCount();
+        return false;
+    }
 
-    copy->decReferenceCount();
-    return false;
+    nodePairs = std::move (pairs);
+    return true;
 }
 
 void CriticalThreadValueTree::timerCallback()
 {
-    // A snapshot that did not fit stays pending, so the engine is never left on
-    // stale settings.
     if (snapshotPending && postSnapshot())
         snapshotPending = false;
 }
 
-void CriticalThreadValueTree::applySnapshot (ValueTreeCopy* copy)
+void CriticalThreadValueTree::onPropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    if (snapshotPending)
+        return;
+
+    const auto pair = std::find_if (nodePairs.begin(), nodePairs.end(),
+                                    [&] (const NodePair& p) { return p.storeNode == tree; });
+
+    // A property the copy lacks (or one the store dropped) changes the copy's
+    // structure; a value that shares memory must not be released on the audio
+    // thread. The snapshot carries both.
+    if (pair == nodePairs.end() || ! pair->copyNode.isValid() || ! tree.hasProperty (property) ||
+        ! pair->copyNode.hasProperty (property))
+    {
+        markStructureChanged();
+        return;
+    }
+
+    const auto& value = tree.getProperty (property);
+    const auto& shared = pair->sharedValueProperties;
+
+    if (! isPlainValue (value) || std::find (shared.begin(), shared.end(), property) != shared.end())
+    {
+        markStructureChanged();
+        return;
+    }
+
+    PropertyChangeItem item;
+    item.run = &PropertyChangeItem::runItem;
+    item.call = [] (void*, juce::ValueTree& node, const juce::Identifier& name, const juce::var& newValue)
+    { applyPropertyChange (node, name, newValue); };
+    item.value = value;
+    item.property = property;
+    item.node = pair->copyNode;
+    item.target = this;
+
+    // A change that finds the FIFO full is lost on the audio side until the
+    // next snapshot.
+    jobFifo2.write (item);
+}
+
+void CriticalThreadValueTree::applySnapshot (ValueTreeCopy* copy) noexcept
+{
+    const auto type = copy->tree.getType();
     mirrorRoot.appendChild (copy->tree, nullptr);
 
-    while (mirrorRoot.getNumChildren() > 1)
-        mirrorRoot.removeChild (0, nullptr);
+    // Removing the previous copy re-attaches every binding on the mirror to the
+    // same path in the new one. The spares stay.
+    for (int i = mirrorRoot.getNumChildren() - 1; --i >= 0;)
+        if (mirrorRoot.getChild (i).hasType (type))
+            mirrorRoot.removeChild (i, nullptr);
 
+    // The previous copy goes back to the collector, which frees it on the
+    // message thread.
     latestCopy = copy;
+}
+
+void CriticalThreadValueTree::applyPropertyChange (juce::ValueTree& node, const juce::Identifier& property,
+                                                   const juce::var& value) noexcept
+{
+    node.setProperty (property, value, nullptr);
 }
 
 } // namespace ovf

@@ -4,8 +4,12 @@
 #include "../interthread/MessageFifo.h"
 #include "CriticalThreadBindingHub.h"
 #include "StorePath.h"
+#include "ValueTreeFixation.h"
 
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+#include <vector>
 
 namespace ovf
 {
@@ -22,11 +26,20 @@ public:
     juce::ValueTree tree;
 };
 
-/** The audio thread's own copy of a store node ("/current"). Changes on the
-    message thread are sent as complete snapshots through job FIFO 2 and linked
-    into the mirror root at the start of the next audio block, where the engine's
-    bindings see them as ordinary tree changes. */
-class CriticalThreadValueTree : private juce::Timer, private juce::ValueTree::Listener
+/** The audio thread's own copy of a store node ("/current").
+
+    On the message thread a binding watches the node. A change of a property
+    that the copy already holds travels to the audio thread as one small item;
+    any change of structure marks the copy stale, and the next 25 ms tick sends
+    a complete new copy instead. Both go through job FIFO 2 and are applied at
+    the start of the next audio block, where the engine's bindings on the mirror
+    see them as ordinary tree changes.
+
+    Applying either kind allocates and frees nothing on the audio thread: copies
+    and the nodes they hold are released through the garbage collector, and the
+    mirror root keeps spare children so that its child array never has to be
+    resized when one copy replaces another. */
+class CriticalThreadValueTree : private juce::Timer
 {
 public:
     CriticalThreadValueTree (const StorePath& watchedPath, MessageFifo& jobFifo2);
@@ -35,33 +48,70 @@ public:
     /** The tree the audio-side bindings are made on. */
     juce::ValueTree& getMirrorRoot() noexcept { return mirrorRoot; }
 
-    /** The type of the watched node ("current"), under which it hangs in the mirror root. */
+    /** The type of the watched node ("current"), under which its copy hangs in
+        the mirror root. */
     juce::Identifier getWatchedNodeType() const;
 
-    /** Sends a complete copy of the watched node to the audio thread now. */
+    /** The copy the audio side shows now; audio thread (or while it is idle). */
+    const ValueTreeCopy* getLatestCopy() const noexcept { return latestCopy.get(); }
+
+    /** Sends a complete copy of the watched node to the audio thread now.
+        Returns false when job FIFO 2 had no room; nothing changes then. */
     bool postSnapshot();
+
+    /** Every 25 ms: sends the pending snapshot. One that does not fit stays
+        pending and is tried again at the next tick. */
+    void timerCallback() override;
+
+    /** The watcher's property-changed function: forwards one change, or marks
+        a snapshot when the copy cannot take it. */
+    void onPropertyChanged (juce::ValueTree& tree, const juce::Identifier& property);
+
+    /** The watcher's function for every change of structure. */
+    void markStructureChanged() noexcept { snapshotPending = true; }
 
     bool isSnapshotPending() const noexcept { return snapshotPending; }
 
-private:
-    void timerCallback() override;
-    void applySnapshot (ValueTreeCopy* copy);
+    /** Children of the mirror root other than the copy, so that swapping the
+        copy neither shrinks nor regrows JUCE's child array: it starts with room
+        for eight and shrinks to fit whenever it falls below half full. */
+    static constexpr int numSpareChildren = 3;
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { markChanged(); }
-    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { markChanged(); }
-    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { markChanged(); }
-    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { markChanged(); }
-    void markChanged() noexcept { snapshotPending = true; }
+private:
+    /** A node of the watched subtree and its counterpart in the copy sent last. */
+    struct NodePair
+    {
+        juce::ValueTree storeNode;
+        juce::ValueTree copyNode;
+        /** Properties whose copied value shares memory (text, objects, arrays):
+            replacing them on the audio thread could free that memory there, so
+            their changes travel in snapshots. Usually empty. */
+        std::vector<juce::Identifier> sharedValueProperties;
+    };
+
+    static void collectPairs (const juce::ValueTree& storeNode, const juce::ValueTree& copyNode,
+                              std::vector<NodePair>& pairs);
+    static bool isPlainValue (const juce::var& value) noexcept;
+
+    // Audio thread.
+    void applySnapshot (ValueTreeCopy* copy) noexcept;
+    static void applyPropertyChange (juce::ValueTree& node, const juce::Identifier& property,
+                                     const juce::var& value) noexcept;
 
     SharedGarbageCollector collector;
     ValueTreeCopy::Ptr latestCopy;
-    juce::ValueTree mirrorRoot { "critical_thread_tree" };
+    juce::ValueTree mirrorRoot {"critical_thread_tree"};
     // The engine's bindings on the mirror are served by this hub, on the audio thread.
     std::shared_ptr<CriticalThreadBindingHub> bindingHub;
-    StorePath watchedPath;
-    juce::ValueTree watchedRoot;
+    // The node that bindings made before the first snapshot attach to. Held
+    // here so that its removal on the audio thread never frees it there.
+    juce::ValueTree provisionalNode;
+    std::vector<NodePair> nodePairs;
     MessageFifo& jobFifo2;
+    ValueTreeFixation watcher;
     bool snapshotPending = false;
+
+    JUCE_DECLARE_NON_COPYABLE (CriticalThreadValueTree)
 };
 
 } // namespace ovf

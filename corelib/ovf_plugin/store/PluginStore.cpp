@@ -7,11 +7,12 @@ namespace ovf
 {
 
 PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFifo& jobFifo2)
+    : currentBinding (StorePath (root, "/current")), config (StorePath (root, "/config"))
 {
-    std::unique_ptr<StoreDefinitionInitalizer> owned (definitionObject);
+    const std::unique_ptr<StoreDefinitionInitalizer> owned (definitionObject);
 
-    StorePath (root, "/current").findOrCreate();
-    StorePath (root, "/config").findOrCreate();
+    registerGlobalConfig (&config);
+
     definition = root.getOrCreateChildWithName ("definition", nullptr);
     status = root.getOrCreateChildWithName ("status", nullptr);
     alternate = root.getOrCreateChildWithName ("alternate", nullptr);
@@ -19,6 +20,7 @@ PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFi
     if (owned != nullptr)
         owned->initialise (*this);
 
+    // Every declared attribute default goes into the location its binding names.
     writeDeclaredDefaults (root);
 
     mirror = std::make_unique<CriticalThreadValueTree> (StorePath (root, "/current"), jobFifo2);
@@ -26,6 +28,7 @@ PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFi
 
 PluginStore::~PluginStore()
 {
+    unregisterGlobalConfig (&config);
     mirror.reset();
 }
 

@@ -2,6 +2,8 @@
 
 #include "CriticalThreadValueTree.h"
 #include "StorePath.h"
+#include "ValueTreeFixation.h"
+#include "configuration.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -22,28 +24,41 @@ public:
     virtual void initialise (PluginStore& store) = 0;
 };
 
-/** The per-instance state: one tree with root "store" whose "current" child is
-    everything presets and the host chunk carry. */
+/** The per-instance state: one tree with root "store" whose children are, in
+    order, "current" (everything presets and the host chunk carry), "config"
+    (settings.dat), "definition" (the editor), "status", "alternate" and
+    "parameter_info" (the host parameters' descriptions). The store also owns
+    the audio thread's mirror of "current". Message thread only. */
 class PluginStore
 {
 public:
+    /** Builds the tree, loads the settings, lets the definition fill the store
+        (and deletes it) and starts the audio-thread mirror. */
     PluginStore (StoreDefinitionInitalizer* definition, MessageFifo& jobFifo2);
     ~PluginStore();
 
     juce::ValueTree& getRoot() noexcept { return root; }
-    juce::ValueTree getCurrent() const { return root.getChildWithName ("current"); }
-    juce::ValueTree getConfig() const { return root.getChildWithName ("config"); }
+
+    /** The node presets and the host chunk replace; follows such replacements. */
+    juce::ValueTree getCurrent() const { return currentBinding.getNode(); }
+    juce::ValueTree getConfig() const { return config.getNode(); }
     juce::ValueTree getDefinition() const { return definition; }
 
+    GlobalConfig& getGlobalConfig() noexcept { return config; }
     CriticalThreadValueTree& getAudioThreadMirror() noexcept { return *mirror; }
 
 private:
-    juce::ValueTree root { "store" };
+    juce::ValueTree root {"store"};
+    ValueTreeFixation currentBinding;
+    GlobalConfig config;
     juce::ValueTree definition, status, alternate;
     std::unique_ptr<CriticalThreadValueTree> mirror;
+
+    JUCE_DECLARE_NON_COPYABLE (PluginStore)
 };
 
-/** The representation held in "parameter_info"/<index>["info"], or null. */
+/** The representation held in "parameter_info"/<index>["info"], or null; the
+    two nodes are created when missing. */
 ParameterRepresentation* getParameterRepresentation (juce::ValueTree storeRoot, int index);
 
 } // namespace ovf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsSandbox.h"
+
 #include <audio/VexamondAudioProcessor.h>
 
 #include <gtest/gtest.h>
@@ -7,8 +9,9 @@
 #include <map>
 #include <memory>
 
-/** A product processor driven directly, as a host would, with helpers that
-    make store changes reach the engine without waiting for timers. */
+/** A product processor driven directly, as a host would, in a profile of its
+    own, with helpers that make store changes reach the engine without waiting
+    for timers. */
 class ProcessorFixture : public ::testing::Test
 {
 protected:
@@ -42,5 +45,7 @@ protected:
         processor->getStore().getAudioThreadMirror().postSnapshot();
     }
 
+    // Before the processor: its store reads and writes the profile's settings.
+    SettingsSandbox settings;
     std::unique_ptr<VexamondAudioProcessor> processor;
 };
