@@ -2,7 +2,7 @@
 
 #include "../../ovf_core/utils/PluginLogs.h"
 #include "../presets/ConfigurationTarget.h"
-#include "../store/SerializableStandIn.h"
+#include "../../ovf_core/utils/Serializable.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 

@@ -2,7 +2,7 @@
 
 #include "../../ovf_core/utils/ErrorReporting.h"
 #include "ApplyStoreChange.h"
-#include "SerializableStandIn.h"
+#include "../../ovf_core/utils/Serializable.h"
 #include "SettingsFolders.h"
 
 #include <sys/stat.h>
