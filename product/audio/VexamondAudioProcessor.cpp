@@ -14,6 +14,9 @@ VexamondAudioProcessor::VexamondAudioProcessor()
     : ovf::OrvaneProcessor (new VexamondDefinition(), ovf::EngineFactory (&makeVexamondEngine)),
       presetTarget (getMessageRouter(), getStore(), configurationTargets)
 {
+    // The user's "Default" preset, else the factory's, is where a new instance starts.
+    presetTarget.loadDefaultPreset();
+
     ovf::standardGrey = juce::Colour::greyLevel (0.7f);
     ovf::brightGrey = juce::Colour::greyLevel (0.9f);
 }
@@ -23,8 +26,8 @@ VexamondAudioProcessor::~VexamondAudioProcessor() = default;
 bool VexamondAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto in = layouts.getMainInputChannelSet();
-    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
-           && (in == juce::AudioChannelSet::stereo() || in == juce::AudioChannelSet::mono());
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo() &&
+           (in == juce::AudioChannelSet::stereo() || in == juce::AudioChannelSet::mono());
 }
 
 juce::AudioProcessorEditor* VexamondAudioProcessor::createEditor()
