@@ -22,6 +22,7 @@ protected:
 //==============================================================================
 TEST_F (ConfigurationTargetTest, TargetJoinsTheRegistryWithItsTwoLocations)
 {
+    makeFile (reportLog(), "");
     makeProcessor();
 
     ASSERT_TRUE (processor->configurationTargets.contains (&target()));
@@ -37,6 +38,13 @@ TEST_F (ConfigurationTargetTest, TargetJoinsTheRegistryWithItsTwoLocations)
     EXPECT_EQ (factoryFolder().getFullPathName(), location (1)->getFullPathName());
     EXPECT_FALSE (factoryFolder().exists()) << "the factory location is only looked for";
     EXPECT_FALSE (target().isReadOnly());
+
+    // No factory library is normal here: noted at INFO, never as an error.
+    const auto log = reportLog().loadFileAsString();
+    EXPECT_TRUE (
+        log.contains ("reportSystemError 0 corelib\\ovf_plugin\\presets\\config_library_file (403) A storage "
+                      "location could not be found/created."));
+    EXPECT_FALSE (log.contains ("reportSystemError 2 ")) << log;
 }
 
 TEST_F (ConfigurationTargetTest, SavedFileIsUtf8XmlWithCrLfWrappedLinesAndTheIdentLast)
