@@ -14,6 +14,9 @@ VexamondAudioProcessor::VexamondAudioProcessor()
     : ovf::OrvaneProcessor (new VexamondDefinition(), ovf::EngineFactory (&makeVexamondEngine)),
       presetTarget (getMessageRouter(), getStore(), configurationTargets)
 {
+    // The user's "Default" preset, else the factory's, is where a new instance starts.
+    presetTarget.loadDefaultPreset();
+
     ovf::standardGrey = juce::Colour::greyLevel (0.7f);
     ovf::brightGrey = juce::Colour::greyLevel (0.9f);
 }

@@ -24,9 +24,8 @@ void VexamondPresetConfigurationTarget::fixUpIncomingState (juce::ValueTree& tre
     }
 }
 
-juce::String VexamondPresetConfigurationTarget::sendDataToPlugin (juce::ValueTree& tree)
+juce::String VexamondPresetConfigurationTarget::sendDataToPlugin (juce::ValueTree state)
 {
-    fixUpIncomingState (tree);
-    ovf::PluginPresetConfigurationTarget::sendDataToPlugin (tree);
-    return {};
+    fixUpIncomingState (state);
+    return ovf::PluginPresetConfigurationTarget::sendDataToPlugin (state);
 }

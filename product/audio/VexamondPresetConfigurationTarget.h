@@ -1,15 +1,16 @@
 #pragma once
 
-#include <ovf_plugin/presets/ConfigurationTarget.h>
+#include <ovf_plugin/presets/configuration_target.h>
 
 /** The product's preset target: repairs two settings of every incoming state
-    before it is applied like any other preset. */
+    (library presets, the "Default" preset at start-up and host restores
+    alike) before it is applied like any other preset. */
 class VexamondPresetConfigurationTarget : public ovf::PluginPresetConfigurationTarget
 {
 public:
     using ovf::PluginPresetConfigurationTarget::PluginPresetConfigurationTarget;
 
-    juce::String sendDataToPlugin (juce::ValueTree& tree) override;
+    juce::String sendDataToPlugin (juce::ValueTree state) override;
 
     /** The product's fix-ups alone, on a tree about to become "/current". */
     static void fixUpIncomingState (juce::ValueTree& tree);

@@ -1,8 +1,8 @@
 #include "OrvaneProcessor.h"
 
 #include "../../ovf_core/utils/PluginLogs.h"
-#include "../presets/ConfigurationTarget.h"
 #include "../../ovf_core/utils/Serializable.h"
+#include "../presets/configuration_target.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
