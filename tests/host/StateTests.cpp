@@ -419,18 +419,11 @@ TEST_P (State, RestoredParameterMetadataComesFromTheDefinition)
         const auto* metadata = width != nullptr ? width->getChildByName ("metadata") : nullptr;
         ASSERT_NE (metadata, nullptr);
 
-        // TODO: restores do not re-create the metadata from the definition yet
-        // (the stale attribute comes back as it was saved); switch this on
-        // once they do.
-        constexpr bool restoresRecreateMetadata = false;
-
-        if (restoresRecreateMetadata)
-        {
-            EXPECT_EQ (metadata->getDoubleAttribute ("max"), 3.0);
-            EXPECT_EQ (metadata->getDoubleAttribute ("min", -99.0), 0.0);
-            EXPECT_EQ (metadata->getDoubleAttribute ("skew"), 1.0);
-            EXPECT_EQ (metadata->getStringAttribute ("name").toStdString(), "Stereo Width");
-        }
+        // Restores re-create the metadata from the definition.
+        EXPECT_EQ (metadata->getDoubleAttribute ("max"), 3.0);
+        EXPECT_EQ (metadata->getDoubleAttribute ("min", -99.0), 0.0);
+        EXPECT_EQ (metadata->getDoubleAttribute ("skew"), 1.0);
+        EXPECT_EQ (metadata->getStringAttribute ("name").toStdString(), "Stereo Width");
     }
 }
 

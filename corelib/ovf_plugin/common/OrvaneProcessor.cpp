@@ -2,6 +2,7 @@
 
 #include "../../ovf_core/utils/PluginLogs.h"
 #include "../../ovf_core/utils/Serializable.h"
+#include "../../ovf_core/utils/UntrustedXml.h"
 #include "../presets/configuration_target.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -161,7 +162,8 @@ void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     const int textLength = juce::jmin ((int) length, sizeInBytes - 8);
-    auto xml = juce::parseXML (juce::String::fromUTF8 (bytes + 8, textLength));
+    // Outside input: refused before the parser sees what it cannot read safely.
+    auto xml = UntrustedXml::parse (juce::String::fromUTF8 (bytes + 8, textLength));
 
     // The tree replaces "/current": anything else would leave the store without it.
     if (xml == nullptr || ! xml->hasTagName ("current"))

@@ -1,5 +1,7 @@
 #include "configuration_target.h"
 
+#include "../../ovf_core/utils/Serializable.h"
+
 #include "CurrentPresetWatcher.h"
 #include "LibraryPath.h"
 #include "PresetFile.h"
@@ -30,30 +32,16 @@ const char* const textNotAState = "Only a whole plug-in state can be applied.";
 /** How far findLastPreset follows the last sub-folder down. */
 constexpr int maxDescents = 50;
 
-const juce::Identifier serializedObjectType ("serialized_object");
-
-bool containsStoredObject (const juce::ValueTree& tree)
+/** Stored objects travel as typed "serialized_object" subtrees: rebuilt as
+    live objects when a state is read, written back when it is saved. */
+bool rebuildStoredObjects (juce::ValueTree& state)
 {
-    for (const auto& child : tree)
-        if (child.hasType (serializedObjectType) || containsStoredObject (child))
-            return true;
-
-    return false;
+    return Serializable::createFromValueTree (state);
 }
 
-/** Stored objects travel as typed "serialized_object" subtrees. No type of
-    stored object is registered in this build, so a state that carries one
-    cannot be rebuilt. */
-bool rebuildStoredObjects (const juce::ValueTree& state)
-{
-    return ! containsStoredObject (state);
-}
-
-/** A copy of the state with its stored objects written as typed subtrees;
-    with no stored-object type registered, a plain deep copy. */
 juce::ValueTree withStoredObjectsWritten (const juce::ValueTree& state)
 {
-    return state.createCopy();
+    return Serializable::toValueTree (state);
 }
 
 /** Files are what navigation stops at; folders, and location folders that

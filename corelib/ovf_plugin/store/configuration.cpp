@@ -3,6 +3,7 @@
 #include "../../ovf_core/utils/ErrorReporting.h"
 #include "ApplyStoreChange.h"
 #include "../../ovf_core/utils/Serializable.h"
+#include "../../ovf_core/utils/UntrustedXml.h"
 #include "SettingsFolders.h"
 
 #include <sys/stat.h>
@@ -82,7 +83,7 @@ void GlobalConfig::reload()
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return;
 
-    auto xml = juce::parseXML (file);
+    auto xml = UntrustedXml::parse (file.loadFileAsString());
 
     // Any other root would take the place of "config" in the store.
     if (xml == nullptr || ! xml->hasTagName ("config"))
