@@ -13,28 +13,7 @@ namespace ovf
 namespace
 {
 /** A host restore on its way to the message thread. */
-struct StateApplyItem
-{
-    using Call = void (*) (void* target, juce::ValueTree& tree);
-
-    MessageFifo::RunFunction run;
-    Call call;
-    juce::ValueTree tree;
-    void* target;
-
-    StateApplyItem (Call callToMake, const juce::ValueTree& treeToCarry, void* callTarget)
-        : run (&runItem), call (callToMake), tree (treeToCarry), target (callTarget)
-    {
-    }
-
-    static int runItem (void* item, int)
-    {
-        auto* self = static_cast<StateApplyItem*> (item);
-        self->call (self->target, self->tree);
-        self->~StateApplyItem();
-        return (int) sizeof (StateApplyItem);
-    }
-};
+using StateApplyItem = FifoCallItem<juce::ValueTree>;
 
 // Three words and the tree: 48 bytes where a tree is three words, 56 with
 // JUCE 7's larger listener list.

@@ -17,28 +17,7 @@ public:
 };
 
 /** One FIFO item carrying a message to a target. */
-struct MessageItem
-{
-    using Call = void (*) (void* target, Msg& message);
-
-    MessageFifo::RunFunction run;
-    Call call;
-    Msg message;
-    void* target;
-
-    MessageItem (Call callToMake, const Msg& messageToCarry, void* callTarget)
-        : run (&runItem), call (callToMake), message (messageToCarry), target (callTarget)
-    {
-    }
-
-    static int runItem (void* item, int)
-    {
-        auto* self = static_cast<MessageItem*> (item);
-        self->call (self->target, self->message);
-        self->~MessageItem();
-        return (int)sizeof (MessageItem);
-    }
-};
+using MessageItem = FifoCallItem<Msg>;
 
 // Three words around the message, whose id takes a word of its own: 48 bytes in
 // a 64-bit build, so a 16384-byte FIFO holds 341 of them.
@@ -46,7 +25,7 @@ static_assert (offsetof (Msg, payload) == sizeof (void*) &&
                    sizeof (Msg) == sizeof (void*) + sizeof (juce::var),
                "a message is its id in one word, then its payload");
 static_assert (offsetof (MessageItem, call) == sizeof (void*) &&
-                   offsetof (MessageItem, message) == 2 * sizeof (void*) &&
+                   offsetof (MessageItem, payload) == 2 * sizeof (void*) &&
                    offsetof (MessageItem, target) == 2 * sizeof (void*) + sizeof (Msg) &&
                    sizeof (MessageItem) == 3 * sizeof (void*) + sizeof (Msg),
                "message item layout: run, call, message, target");

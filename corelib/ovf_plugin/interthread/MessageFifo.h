@@ -80,3 +80,30 @@ private:
     juce::HeapBlock<char> buffer;
     std::atomic<bool> accepting{true};
 };
+
+/** The common item kind: run function, a plain function to call, the payload
+    it is called with (copied in) and the target it is called on. Running it
+    makes the call and destroys the payload. */
+template <typename Payload>
+struct FifoCallItem
+{
+    using Call = void (*) (void* target, Payload& payload);
+
+    MessageFifo::RunFunction run;
+    Call call;
+    Payload payload;
+    void* target;
+
+    FifoCallItem (Call callToMake, const Payload& payloadToCarry, void* callTarget)
+        : run (&runItem), call (callToMake), payload (payloadToCarry), target (callTarget)
+    {
+    }
+
+    static int runItem (void* item, int)
+    {
+        auto* self = static_cast<FifoCallItem*> (item);
+        self->call (self->target, self->payload);
+        self->~FifoCallItem();
+        return (int) sizeof (FifoCallItem);
+    }
+};
