@@ -46,8 +46,8 @@ void drainStreams (VexamondAudioProcessor& processor, benchmark::State& state)
 
 void reportPerFrame (benchmark::State& state, int blockSize)
 {
-    state.counters["ns_per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter (
+        (double) state.iterations() * blockSize, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void runEngine (benchmark::State& state, bool moving)
@@ -70,7 +70,8 @@ void runEngine (benchmark::State& state, bool moving)
     {
         if (moving)
             for (int k = 0; k < 3; ++k)
-                processor.setParameter (k, (block & 1) != 0 ? 0.9f - 0.2f * (float) k : 0.1f + 0.2f * (float) k);
+                processor.setParameter (k,
+                                        (block & 1) != 0 ? 0.9f - 0.2f * (float) k : 0.1f + 0.2f * (float) k);
 
         buffer.makeCopyOf (source, true);
         processor.processBlock (buffer, midi);
@@ -83,8 +84,14 @@ void runEngine (benchmark::State& state, bool moving)
     reportPerFrame (state, blockSize);
 }
 
-void BM_EngineSettled (benchmark::State& state) { runEngine (state, false); }
-void BM_EngineMoving (benchmark::State& state) { runEngine (state, true); }
+void BM_EngineSettled (benchmark::State& state)
+{
+    runEngine (state, false);
+}
+void BM_EngineMoving (benchmark::State& state)
+{
+    runEngine (state, true);
+}
 
 /** The floor: copying the same buffers in, as every engine block does too. */
 void BM_PlainCopy (benchmark::State& state)

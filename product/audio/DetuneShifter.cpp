@@ -10,9 +10,9 @@ void DetuneShifter::link (DetuneShifter& first, DetuneShifter& second)
 
 void DetuneShifter::prepare (double newSampleRate) noexcept
 {
-    sampleRate = (float)newSampleRate;
-    minimumDelay = (float)(newSampleRate * (tight ? 0.002 : 0.01));
-    maximumDelay = (float)(newSampleRate * (tight ? 0.004 : 0.02));
-    smoothingLength = (int)(newSampleRate * 0.015);
-    integerSampleRate = (int)newSampleRate;
+    sampleRate = (float) newSampleRate;
+    minimumDelay = (float) (newSampleRate * (tight ? 0.002 : 0.01));
+    maximumDelay = (float) (newSampleRate * (tight ? 0.004 : 0.02));
+    smoothingLength = (int) (newSampleRate * 0.015);
+    integerSampleRate = (int) newSampleRate;
 }

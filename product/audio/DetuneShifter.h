@@ -37,7 +37,7 @@ private:
     std::vector<DetuneShifter*> partners;
     float rates[2] = {1500.0f, 1500.0f};
     float sampleRate = 44100.0f;
-    CircularAudioBuffer buffer{1, bufferSize};
+    CircularAudioBuffer buffer {1, bufferSize};
     float minimumDelay = 441.0f;
     float maximumDelay = 882.0f;
     int smoothingLength = 220;

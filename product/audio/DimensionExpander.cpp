@@ -11,11 +11,11 @@ BiquadCoefficients makeLowPass (double sampleRate, double frequency, double q)
     const double a0 = 1.0 + alpha;
 
     BiquadCoefficients c;
-    c.b0 = (float)((1.0 - cosW0) * 0.5 / a0);
-    c.b1 = (float)((1.0 - cosW0) / a0);
+    c.b0 = (float) ((1.0 - cosW0) * 0.5 / a0);
+    c.b1 = (float) ((1.0 - cosW0) / a0);
     c.b2 = c.b0;
-    c.a1 = (float)(-2.0 * cosW0 / a0);
-    c.a2 = (float)((1.0 - alpha) / a0);
+    c.a1 = (float) (-2.0 * cosW0 / a0);
+    c.a2 = (float) ((1.0 - alpha) / a0);
     return c;
 }
 } // namespace

@@ -24,7 +24,7 @@ public:
 
     float getSize() const noexcept { return size; }
     const std::array<Tap, numTaps>& getTaps() const noexcept { return taps; }
-    const BiquadSection& getLowPass (int channel) const noexcept { return lowPass[(size_t)channel]; }
+    const BiquadSection& getLowPass (int channel) const noexcept { return lowPass[(size_t) channel]; }
     const CircularAudioBuffer& getRing() const noexcept { return ring; }
 
 private:
@@ -32,9 +32,9 @@ private:
     void updateTaps() noexcept;
 
     float size = 1.0f;
-    CircularAudioBuffer ring{2, ringSize};
-    std::array<BiquadSection, 2> lowPass{};
-    std::array<Tap, numTaps> taps{};
+    CircularAudioBuffer ring {2, ringSize};
+    std::array<BiquadSection, 2> lowPass {};
+    std::array<Tap, numTaps> taps {};
 
     JUCE_DECLARE_NON_COPYABLE (DimensionExpander)
 };

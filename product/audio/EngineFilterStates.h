@@ -26,7 +26,7 @@ struct FilterCascadeState
 {
     static constexpr int numSections = 10;
 
-    std::array<BiquadSection, numSections> sections{};
+    std::array<BiquadSection, numSections> sections {};
     float lastOutput = 0.0f;
 };
 
@@ -36,6 +36,6 @@ struct FilterCascadeBank
     static constexpr int numGroups = 2;
     static constexpr int cascadesPerGroup = 4;
 
-    std::array<uint32_t, 2> controlWords{};
-    std::array<std::array<FilterCascadeState, cascadesPerGroup>, numGroups> groups{};
+    std::array<uint32_t, 2> controlWords {};
+    std::array<std::array<FilterCascadeState, cascadesPerGroup>, numGroups> groups {};
 };

@@ -16,9 +16,9 @@ public:
     int getReadPosition() const noexcept { return readPosition; }
 
 private:
-    CircularAudioBuffer buffer{2, bufferSize};
+    CircularAudioBuffer buffer {2, bufferSize};
     int readPosition = 0;
-    std::array<BiquadCoefficients, 3> coefficients{};
+    std::array<BiquadCoefficients, 3> coefficients {};
 
     JUCE_DECLARE_NON_COPYABLE (StereoDelay)
 };

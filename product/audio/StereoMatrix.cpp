@@ -10,7 +10,6 @@
 namespace StereoMatrix
 {
 
-
 Coefficients makeCoefficients (float w, float r, float p) noexcept
 {
     Coefficients c;
@@ -76,20 +75,23 @@ inline void applyFour (__m128 w, __m128 r, __m128 p, const float* inL, const flo
     const __m128 h = _mm_mul_ps (_mm_add_ps (r, one), half);
     const __m128 scale = _mm_set1_ps (balanceScale);
 
-    const __m128 left = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inL), _mm_sqrt_ps (_mm_sub_ps (one, l))), scale);
+    const __m128 left =
+        _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inL), _mm_sqrt_ps (_mm_sub_ps (one, l))), scale);
     const __m128 right = _mm_mul_ps (_mm_mul_ps (_mm_loadu_ps (inR), _mm_sqrt_ps (l)), scale);
     const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (left, right), half), sideGain);
     const __m128 mid = _mm_add_ps (left, right);
 
-    _mm_storeu_ps (outL, _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_sqrt_ps (_mm_sub_ps (one, h)), mid), midGain), side));
+    _mm_storeu_ps (
+        outL, _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_sqrt_ps (_mm_sub_ps (one, h)), mid), midGain), side));
     _mm_storeu_ps (outR, _mm_sub_ps (_mm_mul_ps (_mm_mul_ps (_mm_sqrt_ps (h), mid), midGain), side));
 }
 
 inline bool sameBits (__m128 a, __m128 b) noexcept
 {
     // Lanes 0 to 2 hold width, rotation and pan; lane 3 is unused.
-    return (_mm_movemask_ps (_mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (a), _mm_castps_si128 (b)))) & 7)
-           == 7;
+    return (_mm_movemask_ps (
+                _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (a), _mm_castps_si128 (b)))) &
+            7) == 7;
 }
 
 inline void applyOne (__m128 parameters, float inL, float inR, float& outL, float& outR) noexcept
@@ -100,15 +102,15 @@ inline void applyOne (__m128 parameters, float inL, float inR, float& outL, floa
 }
 } // namespace
 
-int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const float* inL, const float* inR,
-                    float* outL, float* outR, int numSamples) noexcept
+int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const float* inL,
+                    const float* inR, float* outL, float* outR, int numSamples) noexcept
 {
     // The smoothing is a serial recurrence; the three parameters share one
     // register, and the matrix of each group of four samples runs as four
     // lanes while the recurrence of the next group is already under way.
     // live * smoothingInput is the same product at every sample of the block.
-    const __m128 input = _mm_mul_ps (_mm_setr_ps (live.width, live.rotation, live.pan, 0.0f),
-                                     _mm_set1_ps (smoothingInput));
+    const __m128 input =
+        _mm_mul_ps (_mm_setr_ps (live.width, live.rotation, live.pan, 0.0f), _mm_set1_ps (smoothingInput));
     const __m128 keep = _mm_set1_ps (smoothingKeep);
     __m128 smoothed = _mm_setr_ps (state.width, state.rotation, state.pan, 0.0f);
 
@@ -116,7 +118,7 @@ int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, c
     {
         alignas (16) float values[4];
         _mm_store_ps (values, smoothed);
-        state = { values[0], values[1], values[2] };
+        state = {values[0], values[1], values[2]};
         return processed;
     };
 

@@ -81,7 +81,7 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 
     if (audioThread)
         init.processor->getCriticalThreadRouter().postFromAudioThread (
-            ovf::Msg{ovf::lfoPositionMessageId, juce::var (lfo.getOutput())});
+            ovf::Msg {ovf::lfoPositionMessageId, juce::var (lfo.getOutput())});
 }
 
 bool Vexamond::isRoutingIdentity (const juce::AudioBuffer<float>& host) const noexcept
@@ -105,10 +105,10 @@ void Vexamond::applyStereoMatrix (const float* inL, const float* inR, juce::Audi
 
     // The live values are read once per block: a host that automates from
     // another thread while a block runs is heard from the next block on.
-    const StereoMatrix::SmoothedParameters live{records[0].live->load (std::memory_order_relaxed),
-                                                records[1].live->load (std::memory_order_relaxed),
-                                                records[2].live->load (std::memory_order_relaxed)};
-    StereoMatrix::SmoothedParameters state{records[0].smoothed, records[1].smoothed, records[2].smoothed};
+    const StereoMatrix::SmoothedParameters live {records[0].live->load (std::memory_order_relaxed),
+                                                 records[1].live->load (std::memory_order_relaxed),
+                                                 records[2].live->load (std::memory_order_relaxed)};
+    StereoMatrix::SmoothedParameters state {records[0].smoothed, records[1].smoothed, records[2].smoothed};
 
     float* outL = hostBuffer.getWritePointer (0);
     float* outR = hostBuffer.getWritePointer (1);
@@ -134,7 +134,7 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
 {
     auto& work = workBuffers[0];
 
-    if (!routingEnabled)
+    if (! routingEnabled)
     {
         work.copyFrom (0, 0, host, 0, 0, n);
         work.copyFrom (1, 0, host, getNumHostInputs() == 1 ? 0 : 1, 0, n);
@@ -175,7 +175,7 @@ void Vexamond::applyInputRouting (juce::AudioBuffer<float>& host, int n)
     const float* L = host.getReadPointer (0);
     const float* R = host.getReadPointer (1);
 
-    switch ((int)routingMode)
+    switch ((int) routingMode)
     {
         case routingMono:
             if (leftOn && rightOn)

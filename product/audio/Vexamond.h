@@ -84,13 +84,13 @@ private:
 
     // Every unit takes its memory here, at construction: none is taken while
     // processing.
-    CircularAudioBuffer delayLines[2]{CircularAudioBuffer (1, delayLineSize),
-                                      CircularAudioBuffer (1, delayLineSize)};
+    CircularAudioBuffer delayLines[2] {CircularAudioBuffer (1, delayLineSize),
+                                       CircularAudioBuffer (1, delayLineSize)};
     FilterCascadeBank filterCascades;
     StereoDelay stereoDelay;
-    std::array<BiquadSection, 5> filterBlocks{};
+    std::array<BiquadSection, 5> filterBlocks {};
     DimensionExpander dimensionExpander;
 
-    AudioStreamFifo inputStream{"input", streamSize};
-    AudioStreamFifo outputStream{"output", streamSize};
+    AudioStreamFifo inputStream {"input", streamSize};
+    AudioStreamFifo outputStream {"output", streamSize};
 };

@@ -26,8 +26,8 @@ VexamondAudioProcessor::~VexamondAudioProcessor() = default;
 bool VexamondAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto in = layouts.getMainInputChannelSet();
-    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo()
-           && (in == juce::AudioChannelSet::stereo() || in == juce::AudioChannelSet::mono());
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo() &&
+           (in == juce::AudioChannelSet::stereo() || in == juce::AudioChannelSet::mono());
 }
 
 juce::AudioProcessorEditor* VexamondAudioProcessor::createEditor()

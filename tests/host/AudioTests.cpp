@@ -63,12 +63,12 @@ Frame defaultMatrix (Frame in)
 void expectFrame (Frame got, Frame expected)
 {
     // NaN marks a channel that is not checked.
-    if (!std::isnan (expected.left))
+    if (! std::isnan (expected.left))
     {
         EXPECT_NEAR (got.left, expected.left, tolerance);
     }
 
-    if (!std::isnan (expected.right))
+    if (! std::isnan (expected.right))
     {
         EXPECT_NEAR (got.right, expected.right, tolerance);
     }
@@ -92,7 +92,7 @@ void expectBlock (const juce::AudioBuffer<float>& block, Frame expected)
     }
 }
 
-constexpr Frame testInput{0.8f, -0.3f};
+constexpr Frame testInput {0.8f, -0.3f};
 
 class Audio : public HostTest
 {
@@ -117,7 +117,7 @@ protected:
 TEST_P (Audio, MatrixFollowsTheHostParameters)
 {
     constexpr float unchecked = std::numeric_limits<float>::quiet_NaN();
-    constexpr Frame notQuoted{unchecked, unchecked};
+    constexpr Frame notQuoted {unchecked, unchecked};
 
     const struct
     {
@@ -229,7 +229,7 @@ TEST_P (Audio, MonoInputFeedsBothChannels)
 
 TEST_P (Audio, BypassCopiesAMonoInputToTheRightChannel)
 {
-    if (!isVst3())
+    if (! isVst3())
         GTEST_SKIP() << "A VST 2.4 host's bypass request never reaches the plug-in: FST leaves the "
                         "soft-bypass opcode unnumbered, so hosts bypass VST2 plug-ins themselves. "
                         "Only this host, sharing those headers, would reach it.";
@@ -255,7 +255,7 @@ TEST_P (Audio, BypassCopiesAMonoInputToTheRightChannel)
         expectFrame (plugin->run (c.in.left, c.in.right, HostedPlugin::settleSamples, true), c.expected);
 
         // Back in the signal path once the host stops bypassing.
-        const auto work = c.input.size() == 1 ? Frame{c.in.left, c.in.left} : c.in;
+        const auto work = c.input.size() == 1 ? Frame {c.in.left, c.in.left} : c.in;
         SmoothedParameters engine;
         engine.follow (1.0f, 0.5f, 0.5f);
         expectFrame (plugin->run (c.in.left, c.in.right), engine.apply (work));

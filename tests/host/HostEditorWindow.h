@@ -18,5 +18,5 @@ public:
 
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
-    juce::DocumentWindow window{"Vexamond Sola", juce::Colours::black, 0};
+    juce::DocumentWindow window {"Vexamond Sola", juce::Colours::black, 0};
 };

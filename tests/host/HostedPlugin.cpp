@@ -40,7 +40,7 @@ Vst2::AEffect* findAEffect (juce::AudioPluginInstance& instance)
 
 Vst2::VstSpeakerArrangement makeArrangement (const juce::AudioChannelSet& set)
 {
-    Vst2::VstSpeakerArrangement arrangement{};
+    Vst2::VstSpeakerArrangement arrangement {};
     arrangement.numChannels = set.size();
 
     if (set == juce::AudioChannelSet::mono())
@@ -107,8 +107,8 @@ bool HostedPlugin::supportsLayout (const juce::AudioChannelSet& input, const juc
     auto* effect = findAEffect (*instance);
     auto in = makeArrangement (input);
     auto out = makeArrangement (output);
-    return effect->dispatcher (effect, Vst2::effSetSpeakerArrangement, 0, (Vst2::VstIntPtr)&in, &out, 0.0f) !=
-           0;
+    return effect->dispatcher (effect, Vst2::effSetSpeakerArrangement, 0, (Vst2::VstIntPtr) &in, &out,
+                               0.0f) != 0;
 }
 
 bool HostedPlugin::prepare (const juce::AudioChannelSet& input)
@@ -117,7 +117,7 @@ bool HostedPlugin::prepare (const juce::AudioChannelSet& input)
     layout.inputBuses.add (input);
     layout.outputBuses.add (juce::AudioChannelSet::stereo());
 
-    if (!instance->setBusesLayout (layout))
+    if (! instance->setBusesLayout (layout))
         return false;
 
     instance->prepareToPlay (sampleRate, blockSize);
@@ -145,7 +145,7 @@ void HostedPlugin::process (juce::AudioBuffer<float>& buffer, bool bypassed)
 
 HostedPlugin::Frame HostedPlugin::run (float left, float right, int numSamples, bool bypassed)
 {
-    Frame last{};
+    Frame last {};
 
     for (int done = 0; done < numSamples; done += blockSize)
     {
@@ -175,7 +175,7 @@ juce::MemoryBlock HostedPlugin::getHostState()
 
 void HostedPlugin::setHostState (const juce::MemoryBlock& state)
 {
-    instance->setStateInformation (state.getData(), (int)state.getSize());
+    instance->setStateInformation (state.getData(), (int) state.getSize());
 }
 
 juce::MemoryBlock HostedPlugin::getComponentState()
@@ -183,7 +183,7 @@ juce::MemoryBlock HostedPlugin::getComponentState()
     // JUCE's VST3 host saves IComponent's state base64-encoded in its own XML.
     const auto hostState = getHostState();
 
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int)hostState.getSize()))
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
         if (auto* component = xml->getChildByName ("IComponent"))
         {
             juce::MemoryBlock state;
@@ -207,7 +207,7 @@ void HostedPlugin::setComponentState (const juce::MemoryBlock& state)
 int HostedPlugin::getVst2VersionNumber()
 {
     auto* effect = findAEffect (*instance);
-    return (int)effect->dispatcher (effect, Vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f);
+    return (int) effect->dispatcher (effect, Vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f);
 }
 
 juce::MemoryBlock HostedPlugin::getPluginChunk()
@@ -221,7 +221,7 @@ juce::MemoryBlock HostedPlugin::getPluginChunk()
     auto* effect = findAEffect (*instance);
     void* data = nullptr;
     const auto size = effect->dispatcher (effect, Vst2::effGetChunk, 0, 0, &data, 0.0f);
-    return size > 0 && data != nullptr ? juce::MemoryBlock (data, (size_t)size) : juce::MemoryBlock();
+    return size > 0 && data != nullptr ? juce::MemoryBlock (data, (size_t) size) : juce::MemoryBlock();
 }
 
 void HostedPlugin::setPluginChunk (const juce::MemoryBlock& chunk)
@@ -241,7 +241,7 @@ void HostedPlugin::setPluginChunk (const juce::MemoryBlock& chunk)
     }
 
     auto* effect = findAEffect (*instance);
-    effect->dispatcher (effect, Vst2::effSetChunk, 0, (Vst2::VstIntPtr)chunk.getSize(),
+    effect->dispatcher (effect, Vst2::effSetChunk, 0, (Vst2::VstIntPtr) chunk.getSize(),
                         const_cast<void*> (chunk.getData()), 0.0f);
 }
 

@@ -24,7 +24,7 @@ TEST_P (Identity, PublishesTheProductIdentity)
     {
         // JUCE's VST2 host shows the number as "2.0.2.0".
         EXPECT_EQ (plugin->getVst2VersionNumber(), 0x20002);
-        EXPECT_EQ (description.uniqueId, (int)juce::ByteOrder::bigEndianInt ("VXSO"));
+        EXPECT_EQ (description.uniqueId, (int) juce::ByteOrder::bigEndianInt ("VXSO"));
     }
 
     auto& instance = plugin->get();

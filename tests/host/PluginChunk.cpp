@@ -18,7 +18,7 @@ juce::MemoryBlock make (const juce::String& xmlText)
     const auto n = text.sizeInBytes() - 1;
     juce::MemoryBlock body (text.getAddress(), n);
     body.append ("", 1);
-    return makeRaw ("VC2!", (int32_t)n, body);
+    return makeRaw ("VC2!", (int32_t) n, body);
 }
 
 juce::MemoryBlock make (const juce::XmlElement& xml)
@@ -28,16 +28,16 @@ juce::MemoryBlock make (const juce::XmlElement& xml)
 
 juce::String getText (const juce::MemoryBlock& chunk)
 {
-    if (chunk.getSize() < (size_t)headerSize || std::memcmp (chunk.getData(), "VC2!", 4) != 0)
+    if (chunk.getSize() < (size_t) headerSize || std::memcmp (chunk.getData(), "VC2!", 4) != 0)
         return {};
 
     const auto* bytes = static_cast<const char*> (chunk.getData());
-    const auto n = (size_t)juce::ByteOrder::littleEndianInt (bytes + 4);
+    const auto n = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
 
     if (n > chunk.getSize() - headerSize)
         return {};
 
-    return juce::String::fromUTF8 (bytes + headerSize, (int)n);
+    return juce::String::fromUTF8 (bytes + headerSize, (int) n);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& chunk)

@@ -6,13 +6,13 @@
 namespace
 {
 using Frame = HostedPlugin::Frame;
-constexpr Frame testInput{0.8f, -0.3f};
+constexpr Frame testInput {0.8f, -0.3f};
 
 juce::String describe (const juce::MemoryBlock& chunk)
 {
-    return juce::String ((int)chunk.getSize()) + " bytes: " +
-           juce::String::fromUTF8 ((const char*)chunk.getData(),
-                                   (int)juce::jmin ((size_t)200, chunk.getSize()));
+    return juce::String ((int) chunk.getSize()) + " bytes: " +
+           juce::String::fromUTF8 ((const char*) chunk.getData(),
+                                   (int) juce::jmin ((size_t) 200, chunk.getSize()));
 }
 
 class State : public HostTest
@@ -34,10 +34,10 @@ TEST_P (State, ChunkIsBinaryXmlOfTheCurrentNode)
     const auto& chunk = defaultChunk;
     const auto* bytes = static_cast<const char*> (chunk.getData());
 
-    ASSERT_GT (chunk.getSize(), (size_t)PluginChunk::headerSize);
+    ASSERT_GT (chunk.getSize(), (size_t) PluginChunk::headerSize);
     EXPECT_EQ (std::memcmp (bytes, "VC2!", 4), 0);
 
-    const auto n = (size_t)juce::ByteOrder::littleEndianInt (bytes + 4);
+    const auto n = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
     ASSERT_EQ (chunk.getSize(), PluginChunk::headerSize + n + 1) << "n bytes of text and one zero byte";
     EXPECT_EQ (bytes[PluginChunk::headerSize + n], 0);
 
@@ -98,7 +98,7 @@ TEST_P (State, ChunkIsBinaryXmlOfTheCurrentNode)
 
 TEST_P (State, HostWrapsTheChunkInTheFormatsRecord)
 {
-    const auto chunkSize = (uint32_t)defaultChunk.getSize();
+    const auto chunkSize = (uint32_t) defaultChunk.getSize();
     const auto vxso = juce::ByteOrder::bigEndianInt ("VXSO");
 
     if (isVst3())
@@ -109,7 +109,7 @@ TEST_P (State, HostWrapsTheChunkInTheFormatsRecord)
         ASSERT_TRUE (Vst3ComponentState::split (plugin->getComponentState(), parts));
         EXPECT_TRUE (parts.chunk == defaultChunk);
 
-        const auto payload = (uint32_t)(chunkSize + parts.trailer.getSize());
+        const auto payload = (uint32_t) (chunkSize + parts.trailer.getSize());
         const struct
         {
             int offset;
@@ -230,13 +230,13 @@ TEST_P (State, MalformedChunksChangeNothing)
     ASSERT_TRUE (payload.isNotEmpty());
 
     juce::MemoryBlock text (payload.toRawUTF8(), payload.getNumBytesAsUTF8() + 1);
-    const auto n = (int32_t)payload.getNumBytesAsUTF8();
+    const auto n = (int32_t) payload.getNumBytesAsUTF8();
 
     juce::Random random (20240611);
     juce::MemoryBlock noise (4096);
 
     for (size_t i = 0; i < noise.getSize(); ++i)
-        noise[i] = (char)random.nextInt (256);
+        noise[i] = (char) random.nextInt (256);
 
     const struct
     {
@@ -254,7 +254,7 @@ TEST_P (State, MalformedChunksChangeNothing)
         {"not XML", PluginChunk::make ("Vexamond Sola")},
         {"root is not current", PluginChunk::make ("<other output_mode=\"2\"/>")},
         {"random bytes", noise},
-        {"random bytes after the header", PluginChunk::makeRaw ("VC2!", (int32_t)noise.getSize(), noise)},
+        {"random bytes after the header", PluginChunk::makeRaw ("VC2!", (int32_t) noise.getSize(), noise)},
     };
 
     const auto before = plugin->run (testInput.left, testInput.right);
@@ -281,7 +281,7 @@ TEST_P (State, LengthPastTheEndIsReadToTheEndOfTheData)
     const auto text = PluginChunk::getText (chunk);
     juce::MemoryBlock body (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
 
-    plugin->restorePluginChunk (PluginChunk::makeRaw ("VC2!", (int32_t)body.getSize() + 1000, body));
+    plugin->restorePluginChunk (PluginChunk::makeRaw ("VC2!", (int32_t) body.getSize() + 1000, body));
 
     auto xml = PluginChunk::parse (plugin->getPluginChunk());
     ASSERT_NE (xml, nullptr);

@@ -27,12 +27,12 @@ bool Vst3ComponentState::split (const juce::MemoryBlock& state, Vst3ComponentSta
         return false;
 
     const auto privateSize =
-        (uint64_t)juce::ByteOrder::littleEndianInt64 (bytes + size - trailerMagicSize - sizeof (int64_t));
+        (uint64_t) juce::ByteOrder::littleEndianInt64 (bytes + size - trailerMagicSize - sizeof (int64_t));
 
     if (privateSize > size - prefixSize - minimumTrailer)
         return false;
 
-    const auto trailerSize = (size_t)privateSize + minimumTrailer;
+    const auto trailerSize = (size_t) privateSize + minimumTrailer;
     const auto chunkSize = size - prefixSize - trailerSize;
 
     result.prefix = juce::MemoryBlock (bytes, prefixSize);
@@ -43,7 +43,7 @@ bool Vst3ComponentState::split (const juce::MemoryBlock& state, Vst3ComponentSta
 
 juce::MemoryBlock Vst3ComponentState::join() const
 {
-    const auto payloadSize = (uint32_t)(chunk.getSize() + trailer.getSize());
+    const auto payloadSize = (uint32_t) (chunk.getSize() + trailer.getSize());
     auto state = prefix;
     writeBigEndian (state, bankByteSizeOffset, bankHeaderSize - 8 + payloadSize);
     writeBigEndian (state, bankChunkSizeOffset, payloadSize);

@@ -35,7 +35,7 @@ bool decodeBase64 (const juce::String& text, juce::MemoryBlock& result)
 
     const auto countText = text.substring (0, dot);
 
-    if (!countText.containsOnly ("0123456789"))
+    if (! countText.containsOnly ("0123456789"))
         return false;
 
     const auto numBytes = countText.getLargeIntValue();
@@ -44,11 +44,11 @@ bool decodeBase64 (const juce::String& text, juce::MemoryBlock& result)
     if (numBytes <= 0 || numBytes > std::numeric_limits<int>::max() || numBytes * 8 > numDigits * 6)
         return false;
 
-    for (auto p = text.getCharPointer() + (dot + 1); !p.isEmpty(); ++p)
-        if (!isBase64Character (*p))
+    for (auto p = text.getCharPointer() + (dot + 1); ! p.isEmpty(); ++p)
+        if (! isBase64Character (*p))
             return false;
 
-    return result.fromBase64Encoding (text) && (juce::int64)result.getSize() == numBytes;
+    return result.fromBase64Encoding (text) && (juce::int64) result.getSize() == numBytes;
 }
 
 bool hasId (const juce::uint8* chunk, const char* id)
@@ -63,7 +63,7 @@ juce::uint32 readUInt32 (const juce::uint8* p)
 
 int readUInt16 (const juce::uint8* p)
 {
-    return (int)juce::ByteOrder::littleEndianShort (p);
+    return (int) juce::ByteOrder::littleEndianShort (p);
 }
 
 /** JUCE's WAV reader trusts the sizes and counts inside metadata chunks (it
@@ -76,7 +76,7 @@ bool makePlainWav (const juce::MemoryBlock& file, juce::MemoryBlock& plain, int&
     const auto* bytes = static_cast<const juce::uint8*> (file.getData());
     const size_t size = file.getSize();
 
-    if (size < 12 || !hasId (bytes, "RIFF") || !hasId (bytes + 8, "WAVE"))
+    if (size < 12 || ! hasId (bytes, "RIFF") || ! hasId (bytes + 8, "WAVE"))
         return false;
 
     const juce::uint8* format = nullptr;
@@ -126,30 +126,30 @@ bool makePlainWav (const juce::MemoryBlock& file, juce::MemoryBlock& plain, int&
     const bool knownFormat = (formatTag == 1 && integerBits) || (formatTag == 3 && bits == 32) ||
                              (formatTag == 0xfffe && formatLength >= 40 && integerBits);
 
-    if (!knownFormat || channels < 1 || channels > AudioSampleFile::maxChannels)
+    if (! knownFormat || channels < 1 || channels > AudioSampleFile::maxChannels)
         return false;
 
     if (sampleRate == 0 || sampleRate > 0x7fffffff || blockAlign != channels * bits / 8)
         return false;
 
-    const auto frames = (juce::int64) (dataLength / (size_t)blockAlign);
+    const auto frames = (juce::int64) (dataLength / (size_t) blockAlign);
 
     if (frames > AudioSampleFile::maxFrames)
         return false;
 
-    const auto dataBytes = (size_t)frames * (size_t)blockAlign;
+    const auto dataBytes = (size_t) frames * (size_t) blockAlign;
     const auto paddedFormatLength = formatLength + (formatLength & 1);
 
     juce::MemoryOutputStream out (plain, false);
     out.write ("RIFF", 4);
-    out.writeInt ((int)(4 + 8 + paddedFormatLength + 8 + dataBytes + (dataBytes & 1)));
+    out.writeInt ((int) (4 + 8 + paddedFormatLength + 8 + dataBytes + (dataBytes & 1)));
     out.write ("WAVE", 4);
     out.write ("fmt ", 4);
-    out.writeInt ((int)formatLength);
+    out.writeInt ((int) formatLength);
     out.write (format, formatLength);
     out.writeRepeatedByte (0, paddedFormatLength - formatLength);
     out.write ("data", 4);
-    out.writeInt ((int)dataBytes);
+    out.writeInt ((int) dataBytes);
     out.write (data, dataBytes);
     out.writeRepeatedByte (0, dataBytes & 1);
     out.flush();
@@ -165,7 +165,7 @@ bool makePlainWav (const juce::MemoryBlock& file, juce::MemoryBlock& plain, int&
 bool writeAs24Bit (juce::AudioFormatWriter& writer, const juce::AudioBuffer<float>& source, int numChannels)
 {
     constexpr int blockSize = 4096;
-    std::vector<int> scratch ((size_t)(numChannels * blockSize));
+    std::vector<int> scratch ((size_t) (numChannels * blockSize));
     const int* channels[AudioSampleFile::maxChannels + 1] = {};
 
     for (int start = 0; start < source.getNumSamples(); start += blockSize)
@@ -179,14 +179,14 @@ bool writeAs24Bit (juce::AudioFormatWriter& writer, const juce::AudioBuffer<floa
 
             for (int i = 0; i < numThisTime; ++i)
             {
-                const double value = std::isfinite (src[i]) ? std::round ((double)src[i] * 8388608.0) : 0.0;
-                dest[i] = (int)juce::jlimit (-8388608.0, 8388607.0, value) * 256;
+                const double value = std::isfinite (src[i]) ? std::round ((double) src[i] * 8388608.0) : 0.0;
+                dest[i] = (int) juce::jlimit (-8388608.0, 8388607.0, value) * 256;
             }
 
             channels[channel] = dest;
         }
 
-        if (!writer.write (channels, numThisTime))
+        if (! writer.write (channels, numThisTime))
             return false;
     }
 
@@ -218,7 +218,7 @@ juce::String AudioSampleFile::getDescription() const
 
 juce::String AudioSampleFile::encodeSampleData() const
 {
-    if (buffer == nullptr || buffer->getNumChannels() < 1 || !(sampleRate > 0.0 && sampleRate < 2.0e9))
+    if (buffer == nullptr || buffer->getNumChannels() < 1 || ! (sampleRate > 0.0 && sampleRate < 2.0e9))
         return {};
 
     const int numChannels = juce::jmin (buffer->getNumChannels(), maxChannels);
@@ -230,14 +230,14 @@ juce::String AudioSampleFile::encodeSampleData() const
     auto stream = std::make_unique<juce::MemoryOutputStream> (file, false);
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
-        stream.get(), sampleRate, (unsigned int)numChannels, bitsPerSample, metadata, 0));
+        stream.get(), sampleRate, (unsigned int) numChannels, bitsPerSample, metadata, 0));
 
     if (writer == nullptr)
         return {};
 
     stream.release(); // the writer owns it now
 
-    if (!writeAs24Bit (*writer, *buffer, numChannels))
+    if (! writeAs24Bit (*writer, *buffer, numChannels))
         return {};
 
     writer.reset(); // completes the header
@@ -251,21 +251,21 @@ std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (con
     int numChannels = 0;
     juce::int64 numFrames = 0;
 
-    if (!decodeBase64 (encoded, file) || !makePlainWav (file, plain, numChannels, numFrames))
+    if (! decodeBase64 (encoded, file) || ! makePlainWav (file, plain, numChannels, numFrames))
         return nullptr;
 
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (
         wav.createReaderFor (new juce::MemoryInputStream (plain, false), true));
 
-    if (reader == nullptr || (int)reader->numChannels != numChannels || reader->lengthInSamples != numFrames)
+    if (reader == nullptr || (int) reader->numChannels != numChannels || reader->lengthInSamples != numFrames)
         return nullptr;
 
     try
     {
-        auto result = std::make_unique<juce::AudioBuffer<float>> (numChannels, (int)numFrames);
+        auto result = std::make_unique<juce::AudioBuffer<float>> (numChannels, (int) numFrames);
 
-        if (!reader->read (result.get(), 0, (int)numFrames, 0, true, true))
+        if (! reader->read (result.get(), 0, (int) numFrames, 0, true, true))
             return nullptr;
 
         return result;
@@ -278,12 +278,12 @@ std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (con
 
 Serializable::ObjectPtr AudioSampleFile::createFromSubtree (const juce::ValueTree& subtree)
 {
-    if (!subtree.hasProperty (sampleDataProperty) || !subtree.hasProperty (sampleFileNameProperty) ||
-        !subtree.hasProperty (sampleRateProperty))
+    if (! subtree.hasProperty (sampleDataProperty) || ! subtree.hasProperty (sampleFileNameProperty) ||
+        ! subtree.hasProperty (sampleRateProperty))
         return nullptr;
 
     return new AudioSampleFile (decodeSampleData (subtree[sampleDataProperty].toString()),
-                                (double)subtree[sampleRateProperty],
+                                (double) subtree[sampleRateProperty],
                                 subtree[sampleFileNameProperty].toString());
 }
 

@@ -24,7 +24,7 @@ juce::File DebugLog::getDefaultFile()
 
 void DebugLog::write (const juce::String& functionSignature, const juce::String& text)
 {
-    if (!logFile.isEnabled())
+    if (! logFile.isEnabled())
         return;
 
     const juce::ScopedLock sl (lock);

@@ -17,7 +17,7 @@ void ErrorLog::write (const ErrorRecord& record)
 {
     const juce::ScopedLock sl (lock);
 
-    if (!isWithinRateLimit() || !logFile.isEnabled())
+    if (! isWithinRateLimit() || ! logFile.isEnabled())
         return;
 
     logFile.append (formatLine (record, clock.now()));

@@ -20,7 +20,7 @@ struct ErrorRecord
     ErrorQueueBase* sender = nullptr;
 
     bool operator== (const ErrorRecord& other) const noexcept;
-    bool operator!= (const ErrorRecord& other) const noexcept { return !operator== (other); }
+    bool operator!= (const ErrorRecord& other) const noexcept { return ! operator== (other); }
 };
 
 /** "INFO" (0), "ERROR" (2), "SERIOUS" (4); any other level is "INVALID". */

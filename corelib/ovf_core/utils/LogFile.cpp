@@ -13,12 +13,12 @@ LogFile::LogFile (const juce::File& logFile) : file (logFile), enabled (logFile.
 void LogFile::append (const juce::String& text) const
 {
     // Checked again here so that a log the user deleted is not created anew.
-    if (!enabled || !file.existsAsFile())
+    if (! enabled || ! file.existsAsFile())
         return;
 
     juce::FileOutputStream out (file, 16384);
 
-    if (!out.openedOk())
+    if (! out.openedOk())
         return;
 
     out.writeText (text.replace ("\n", "\r\n"), false, false, nullptr);

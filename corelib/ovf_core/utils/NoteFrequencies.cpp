@@ -19,7 +19,7 @@ int toIntSafely (double value) noexcept
     if (std::isnan (value))
         return 0;
 
-    return (int)juce::jlimit (-1.0e6, 1.0e6, value);
+    return (int) juce::jlimit (-1.0e6, 1.0e6, value);
 }
 
 /** Floor division, so that notes below 0 still get their own octave. */

@@ -49,7 +49,7 @@ juce::File PluginLogs::getDefaultFile()
 
 void PluginLogs::write (const juce::String& tag, const juce::String& text)
 {
-    if (!logFile.isEnabled())
+    if (! logFile.isEnabled())
         return;
 
     const juce::ScopedLock sl (lock);

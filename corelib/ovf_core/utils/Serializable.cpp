@@ -74,7 +74,7 @@ bool rebuildObject (const juce::ValueTree& subtree)
     auto parent = subtree.getParent();
     const auto propertyName = subtree[Serializable::objectPropertyNameProperty].toString();
 
-    if (!parent.isValid() || propertyName.isEmpty())
+    if (! parent.isValid() || propertyName.isEmpty())
         return false;
 
     auto creator = findCreator (subtree[Serializable::objectTypeProperty].toString());
@@ -118,7 +118,7 @@ juce::ValueTree Serializable::toValueTree (const juce::ValueTree& tree)
 
 bool Serializable::deserializeValueTree (juce::ValueTree tree)
 {
-    if (!tree.isValid())
+    if (! tree.isValid())
         return true;
 
     // A failure anywhere below fails the whole restore, so that callers never
@@ -126,10 +126,10 @@ bool Serializable::deserializeValueTree (juce::ValueTree tree)
     bool succeeded = true;
 
     for (int i = 0; i < tree.getNumChildren(); ++i)
-        if (!deserializeValueTree (tree.getChild (i)))
+        if (! deserializeValueTree (tree.getChild (i)))
             succeeded = false;
 
-    if (tree.hasType (serializedObjectType) && !rebuildObject (tree))
+    if (tree.hasType (serializedObjectType) && ! rebuildObject (tree))
         succeeded = false;
 
     return succeeded;
@@ -155,7 +155,7 @@ void Serializable::removeSerializedNodes (juce::ValueTree tree)
 
 bool Serializable::createFromValueTree (juce::ValueTree tree)
 {
-    if (!deserializeValueTree (tree))
+    if (! deserializeValueTree (tree))
         return false;
 
     removeSerializedNodes (tree);

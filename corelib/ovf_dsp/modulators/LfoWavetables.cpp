@@ -25,10 +25,10 @@ int log2ByHalving (int value) noexcept
 
 template <typename Shape> std::vector<float> makeCycle (Shape shape)
 {
-    std::vector<float> cycle ((size_t)cycleLength);
+    std::vector<float> cycle ((size_t) cycleLength);
 
     for (int i = 0; i < cycleLength; ++i)
-        cycle[(size_t)i] = (float)shape (i);
+        cycle[(size_t) i] = (float) shape (i);
 
     return cycle;
 }
@@ -43,7 +43,7 @@ std::vector<float> normalisedToPeak (std::vector<double> values)
     std::vector<float> cycle (values.size());
 
     for (size_t i = 0; i < values.size(); ++i)
-        cycle[i] = (float)(values[i] / peak);
+        cycle[i] = (float) (values[i] / peak);
 
     return cycle;
 }
@@ -52,7 +52,7 @@ std::vector<float> normalisedToPeak (std::vector<double> values)
     limiting keeps fast LFO rates free of the clicks a hard edge would make. */
 std::vector<float> makeHarmonicSeries (int highestHarmonic, int harmonicStep)
 {
-    std::vector<double> values ((size_t)cycleLength);
+    std::vector<double> values ((size_t) cycleLength);
 
     for (int i = 0; i < cycleLength; ++i)
     {
@@ -62,7 +62,7 @@ std::vector<float> makeHarmonicSeries (int highestHarmonic, int harmonicStep)
         for (int k = 1; k <= highestHarmonic; k += harmonicStep)
             sum += std::sin (k * x) / k;
 
-        values[(size_t)i] = sum;
+        values[(size_t) i] = sum;
     }
 
     return normalisedToPeak (std::move (values));
@@ -109,12 +109,12 @@ std::vector<float> makeCurveThrough (const std::vector<Anchor>& anchors)
 } // namespace
 
 LfoWavetable::LfoWavetable (const juce::String& tableName, const std::vector<float>& cycle)
-    : shift (31 - log2ByHalving (tableSize / 2)), scale (1.0 / (double)(1u << shift)),
+    : shift (31 - log2ByHalving (tableSize / 2)), scale (1.0 / (double) (1u << shift)),
       mask ((1u << shift) - 1u), samples (nullptr), name (tableName), storage (cycle)
 {
     // The reader indexes up to tableSize whatever it was given.
-    jassert ((int)cycle.size() == tableSize);
-    storage.resize ((size_t)tableSize, 0.0f);
+    jassert ((int) cycle.size() == tableSize);
+    storage.resize ((size_t) tableSize, 0.0f);
     storage.push_back (storage.front());
     samples = storage.data();
 }
@@ -155,7 +155,7 @@ LfoWavetableSet::LfoWavetableSet()
 
 bool LfoWavetableSet::addTable (const juce::String& name, const std::vector<float>& cycle)
 {
-    if ((int)cycle.size() != LfoWavetable::tableSize || findTable (name) != nullptr)
+    if ((int) cycle.size() != LfoWavetable::tableSize || findTable (name) != nullptr)
         return false;
 
     tables.add (new LfoWavetable (name, cycle));
@@ -173,7 +173,7 @@ const LfoWavetable* LfoWavetableSet::findTable (const juce::String& name) const 
 
 const LfoWavetable& LfoWavetableSet::getNullTable()
 {
-    static const LfoWavetable nullTable ("Null", std::vector<float> ((size_t)LfoWavetable::tableSize, 0.0f));
+    static const LfoWavetable nullTable ("Null", std::vector<float> ((size_t) LfoWavetable::tableSize, 0.0f));
     return nullTable;
 }
 

@@ -14,7 +14,7 @@ void TempoSyncLfo::tick()
     const double fraction = (position & wavetable->mask) * wavetable->scale;
     const float* samples = wavetable->samples;
 
-    output = (double)(float)(samples[index] * (1.0 - fraction) + samples[index + 1] * fraction);
+    output = (double) (float) (samples[index] * (1.0 - fraction) + samples[index + 1] * fraction);
 }
 
 } // namespace ovf

@@ -29,10 +29,10 @@ bool LfoRateState::set (int newRateIndex, double newSampleRate) noexcept
 uint32_t LfoRateState::getPhaseStep() const noexcept
 {
     // Converting a value outside 0 .. 2^32 - 1 to uint32_t is undefined.
-    if (!(increment > 0.0))
+    if (! (increment > 0.0))
         return 0;
 
-    return increment < 4294967296.0 ? (uint32_t)increment : 0xffffffffu;
+    return increment < 4294967296.0 ? (uint32_t) increment : 0xffffffffu;
 }
 
 TempoSyncPhasor::~TempoSyncPhasor() = default;

@@ -17,7 +17,8 @@ using StateApplyItem = FifoCallItem<juce::ValueTree>;
 
 // Three words and the tree: 48 bytes where a tree is three words, 56 with
 // JUCE 7's larger listener list.
-static_assert (sizeof (StateApplyItem) == 3 * sizeof (void*) + sizeof (juce::ValueTree), "state-apply item layout");
+static_assert (sizeof (StateApplyItem) == 3 * sizeof (void*) + sizeof (juce::ValueTree),
+               "state-apply item layout");
 
 constexpr uint32_t binaryXmlMagic = 0x21324356; // "VC2!" read little-endian
 } // namespace
@@ -30,8 +31,7 @@ OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineF
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
       store (definition, jobQueues.getToAudioThread()),
-      parameterDatabase (gestureState, jobQueues, store, *this),
-      engineFactory (std::move (factory))
+      parameterDatabase (gestureState, jobQueues, store, *this), engineFactory (std::move (factory))
 {
     gestureState.processor = this;
 
@@ -46,8 +46,7 @@ OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineF
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
 
-    savedState = std::make_unique<SavedStateCache> (store.getRoot(),
-                                                    [this] (juce::MemoryBlock& destination)
+    savedState = std::make_unique<SavedStateCache> (store.getRoot(), [this] (juce::MemoryBlock& destination)
                                                     { writeCurrentState (destination); });
 }
 

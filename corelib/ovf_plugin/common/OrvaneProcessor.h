@@ -106,7 +106,7 @@ private:
     std::unique_ptr<OrvaneSubProcessor> engine;
     double currentSampleRate = 44100.0;
     EngineFactory engineFactory;
-    MessageFifo stateFifo { stateFifoSize };
+    MessageFifo stateFifo {stateFifoSize};
     bool discardingState = false;
     std::unique_ptr<SavedStateCache> savedState;
 

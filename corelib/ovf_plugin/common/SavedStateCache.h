@@ -38,7 +38,7 @@ private:
     Serialiser serialise;
     juce::SpinLock lock;
     juce::MemoryBlock cached;
-    std::atomic<bool> stale { true };
+    std::atomic<bool> stale {true};
 };
 
 } // namespace ovf

@@ -29,7 +29,7 @@ bool AudioStreamFifo::write (const float* const* channels, int numChannels, int 
     dropCount.store (0, std::memory_order_relaxed);
 
     char* destination = buffer.get() + write;
-    const int32_t header[2] = { numChannels, numSamples };
+    const int32_t header[2] = {numChannels, numSamples};
     std::memcpy (destination, header, sizeof (header));
     destination += sizeof (header);
 

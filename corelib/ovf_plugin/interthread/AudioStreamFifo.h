@@ -35,13 +35,13 @@ public:
     int getSize() const noexcept { return size; }
 
 private:
-    std::atomic<double> sampleRate { 44100.0 };
-    std::atomic<int> dropCount { 0 };
+    std::atomic<double> sampleRate {44100.0};
+    std::atomic<int> dropCount {0};
     int lastReadSize = 0;
     const juce::String name;
     const int size;
-    std::atomic<int> readPosition { 0 };
-    std::atomic<int> writePosition { 0 };
+    std::atomic<int> readPosition {0};
+    std::atomic<int> writePosition {0};
     juce::HeapBlock<char> buffer;
 };
 

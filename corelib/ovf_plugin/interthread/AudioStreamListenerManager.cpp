@@ -30,7 +30,7 @@ void AudioStreamListenerManager::addListener (const juce::String& streamName, St
     if (stream == nullptr)
         return;
 
-    entries.push_back ({ stream, { listener }, streamName });
+    entries.push_back ({stream, {listener}, streamName});
     startTimer (50);
 }
 

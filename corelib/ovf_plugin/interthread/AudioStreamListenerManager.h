@@ -18,8 +18,8 @@ public:
     {
     public:
         virtual ~StreamListener() = default;
-        virtual void streamDataReceived (const juce::String& streamName, const juce::AudioBuffer<float>& block,
-                                         double sampleRate) = 0;
+        virtual void streamDataReceived (const juce::String& streamName,
+                                         const juce::AudioBuffer<float>& block, double sampleRate) = 0;
     };
 
     explicit AudioStreamListenerManager (StreamMap& streams);

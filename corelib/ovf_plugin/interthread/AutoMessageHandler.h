@@ -71,10 +71,10 @@ private:
     {
         // One subscription per id: a second one would run the function twice
         // per message when a set-up runs again.
-        if (!router->isSubscribed (id, this))
+        if (! router->isSubscribed (id, this))
             router->addHandler (id, this);
 
-        entries[key] = Entry{std::move (function), id};
+        entries[key] = Entry {std::move (function), id};
     }
 
     std::map<juce::String, Entry> entries;

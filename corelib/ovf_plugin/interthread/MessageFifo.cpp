@@ -6,7 +6,7 @@ MessageFifo::MessageFifo (int logicalSize) : size (logicalSize)
 
     // Items are built in place, so the buffer keeps the strictest alignment
     // any item member needs.
-    buffer.allocate ((size_t)size * 2, true);
+    buffer.allocate ((size_t) size * 2, true);
     jassert (reinterpret_cast<uintptr_t> (buffer.get()) % alignof (std::max_align_t) == 0);
 }
 
@@ -28,7 +28,7 @@ int MessageFifo::getReadyBytes() const noexcept
 
 void* MessageFifo::reserve (int itemSize) const noexcept
 {
-    if (!accepting.load())
+    if (! accepting.load())
         return nullptr;
 
     if (getFreeSpace() - 1 < itemSize)

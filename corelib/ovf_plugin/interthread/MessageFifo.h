@@ -43,7 +43,7 @@ public:
         static_assert (std::is_standard_layout_v<Item> && offsetof (Item, run) == 0,
                        "the reader finds the run function at the item's first byte");
 
-        void* slot = reserve ((int)sizeof (Item));
+        void* slot = reserve ((int) sizeof (Item));
 
         if (slot == nullptr)
             return false;
@@ -53,7 +53,7 @@ public:
         jassert (reinterpret_cast<uintptr_t> (slot) % alignof (Item) == 0);
 
         new (slot) Item (std::move (item));
-        publishWrite ((int)sizeof (Item));
+        publishWrite ((int) sizeof (Item));
         return true;
     }
 
@@ -75,17 +75,16 @@ private:
     void publishWrite (int itemSize) noexcept;
 
     const int size;
-    std::atomic<int> readPosition{0};
-    std::atomic<int> writePosition{0};
+    std::atomic<int> readPosition {0};
+    std::atomic<int> writePosition {0};
     juce::HeapBlock<char> buffer;
-    std::atomic<bool> accepting{true};
+    std::atomic<bool> accepting {true};
 };
 
 /** The common item kind: run function, a plain function to call, the payload
     it is called with (copied in) and the target it is called on. Running it
     makes the call and destroys the payload. */
-template <typename Payload>
-struct FifoCallItem
+template <typename Payload> struct FifoCallItem
 {
     using Call = void (*) (void* target, Payload& payload);
 

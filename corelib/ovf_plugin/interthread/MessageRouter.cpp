@@ -84,7 +84,7 @@ void MessageRouter::dispatch (const Msg& message)
 
 void MessageRouter::dispatch (const juce::String& name, const juce::var& payload)
 {
-    dispatch (Msg{getMessageId (name), payload});
+    dispatch (Msg {getMessageId (name), payload});
 }
 
 void MessageRouter::clearHandlers()

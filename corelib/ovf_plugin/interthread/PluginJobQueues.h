@@ -28,9 +28,9 @@ public:
     void setAccepting (bool shouldAccept) noexcept;
 
 private:
-    MessageFifo jobFifo1{fifoSize};
-    MessageFifo jobFifo2{fifoSize};
-    MessageFifo jobFifo3{fifoSize};
+    MessageFifo jobFifo1 {fifoSize};
+    MessageFifo jobFifo2 {fifoSize};
+    MessageFifo jobFifo3 {fifoSize};
 };
 
 } // namespace ovf

@@ -53,7 +53,7 @@ bool writeAll (int fd, const juce::String& text)
         }
 
         data += written;
-        remaining -= (size_t)written;
+        remaining -= (size_t) written;
     }
 
     return true;
@@ -107,13 +107,13 @@ juce::String SystemTrash::encodePath (const juce::String& absolutePath)
 
     for (const char* p = absolutePath.toRawUTF8(); *p != 0; ++p)
     {
-        const auto c = (unsigned char)*p;
+        const auto c = (unsigned char) *p;
 
         const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                                 c == '-' || c == '_' || c == '.' || c == '~';
 
         if (unreserved || c == '/')
-            encoded << (char)c;
+            encoded << (char) c;
         else
             encoded << '%' << hex[c >> 4] << hex[c & 15];
     }
@@ -129,17 +129,17 @@ juce::String SystemTrash::makeTrashInfo (const juce::File& item, juce::Time dele
 
 bool SystemTrash::moveToTrash (const juce::File& item)
 {
-    if (!item.exists())
+    if (! item.exists())
         return false;
 
     const auto trash = getTrashFolder();
     const auto files = trash.getChildFile ("files");
     const auto info = trash.getChildFile ("info");
 
-    if (!trash.getParentDirectory().isDirectory() && !trash.getParentDirectory().createDirectory())
+    if (! trash.getParentDirectory().isDirectory() && ! trash.getParentDirectory().createDirectory())
         return false;
 
-    if (!makePrivateFolder (trash) || !makePrivateFolder (files) || !makePrivateFolder (info))
+    if (! makePrivateFolder (trash) || ! makePrivateFolder (files) || ! makePrivateFolder (info))
         return false;
 
     const auto infoText = makeTrashInfo (item, juce::Time::getCurrentTime());
@@ -162,7 +162,7 @@ bool SystemTrash::moveToTrash (const juce::File& item)
             return false;
         }
 
-        if (target.exists() || !writeAll (fd, infoText))
+        if (target.exists() || ! writeAll (fd, infoText))
         {
             const bool clash = target.exists();
             ::close (fd);

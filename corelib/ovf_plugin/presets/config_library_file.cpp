@@ -188,7 +188,7 @@ bool LibraryDiskFile::exists() const
 
 void LibraryDiskFile::getChildFolders (List& out) const
 {
-    if (!file.isDirectory())
+    if (! file.isDirectory())
         return;
 
     auto folders = file.findChildFiles (juce::File::findDirectories, false, "*");
@@ -201,7 +201,7 @@ void LibraryDiskFile::getChildFolders (List& out) const
 
 void LibraryDiskFile::getChildFiles (List& out, const juce::String& extension) const
 {
-    if (!file.isDirectory())
+    if (! file.isDirectory())
         return;
 
     auto files = file.findChildFiles (juce::File::findFiles, false, "*." + extension);
@@ -227,7 +227,7 @@ LibraryFile::Ptr LibraryDiskFile::getChild (const juce::String& name) const
 
 juce::String LibraryDiskFile::read (juce::String& text) const
 {
-    if (!exists())
+    if (! exists())
         return "File not found";
 
     text = file.loadFileAsString();
@@ -247,7 +247,7 @@ juce::String LibraryDiskFile::write (const juce::String& text)
     if (isReadOnlyOnDisk (file.getParentDirectory()))
         return textCouldNotSave;
 
-    if (!file.replaceWithText (text, false, false, "\r\n"))
+    if (! file.replaceWithText (text, false, false, "\r\n"))
         return textCouldNotSave;
 
     return {};
@@ -271,14 +271,14 @@ juce::String LibraryDiskFile::moveTo (const Ptr& destination)
         if (target.getFullPathName() == file.getFullPathName())
             return {};
 
-        if (!file.exists())
+        if (! file.exists())
             return textCouldNotMove;
 
         // Nothing is replaced silently: only the source itself may already
         // sit at the new path (a change of case on a case-insensitive mount).
         const bool sameItem = isSameItemOnDisk (file, target);
 
-        if (target.exists() && !sameItem)
+        if (target.exists() && ! sameItem)
             return textAlreadyExists;
 
         if (isReadOnlyOnDisk (file.getParentDirectory()) || isReadOnlyOnDisk (target.getParentDirectory()))
@@ -307,7 +307,7 @@ juce::String LibraryDiskFile::moveToTrash()
     if (topLevel)
         return "You cannot delete this folder";
 
-    if (!file.exists())
+    if (! file.exists())
         return {};
 
     if (isReadOnlyOnDisk (file.getParentDirectory()))
@@ -330,7 +330,7 @@ LibraryFile::Ptr LibraryDiskFile::withExtension (const juce::String& extension) 
 {
     auto name = nameWithoutExtension (file.getFileName());
 
-    if (extension.isNotEmpty() && !extension.startsWithChar ('.'))
+    if (extension.isNotEmpty() && ! extension.startsWithChar ('.'))
         name << '.';
 
     name << extension;

@@ -35,7 +35,7 @@ void ActionsQueue::changeListenerCallback (juce::ChangeBroadcaster*)
     auto* outer = destroyedDuringReplay;
     destroyedDuringReplay = &destroyed;
 
-    while (!items.empty())
+    while (! items.empty())
     {
         auto item = std::move (items.front());
         items.pop_front();

@@ -106,7 +106,7 @@ public:
 
     void call (Args... args)
     {
-        if (flag != nullptr && !flag->open)
+        if (flag != nullptr && ! flag->open)
         {
             queue->push (std::make_unique<Item> (*this, args...));
             return;

@@ -9,12 +9,12 @@ bool applyStoreChange (juce::ValueTree oldChild, juce::ValueTree newChild, std::
 {
     auto parent = oldChild.getParent();
 
-    if (!parent.isValid())
+    if (! parent.isValid())
         return false;
 
     // ValueTree would refuse to append these and the removal below would then
     // leave the parent without the node.
-    if (!newChild.isValid() || newChild == oldChild || newChild == parent || parent.isAChildOf (newChild))
+    if (! newChild.isValid() || newChild == oldChild || newChild == parent || parent.isAChildOf (newChild))
         return false;
 
     auto& flag = ActionsQueue::getSharedFlag();

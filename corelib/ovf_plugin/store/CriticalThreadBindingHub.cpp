@@ -45,7 +45,7 @@ std::shared_ptr<CriticalThreadBindingHub> CriticalThreadBindingHub::create (cons
 
 std::shared_ptr<CriticalThreadBindingHub> CriticalThreadBindingHub::findFor (const juce::ValueTree& root)
 {
-    if (!root.isValid())
+    if (! root.isValid())
         return {};
 
     auto& registry = HubRegistry::get();
@@ -61,7 +61,7 @@ std::shared_ptr<CriticalThreadBindingHub> CriticalThreadBindingHub::findFor (con
 CriticalThreadBindingHub::CriticalThreadBindingHub (const juce::ValueTree& rootToServe, int expectedBindings)
     : root (rootToServe)
 {
-    fixations.reserve ((size_t)std::max (1, expectedBindings));
+    fixations.reserve ((size_t) std::max (1, expectedBindings));
     root.addListener (this);
 }
 
@@ -152,7 +152,7 @@ void CriticalThreadBindingHub::relocateBelow (const juce::ValueTree& moved)
     {
         auto* fixation = fixations[i];
 
-        if (!fixation->isBound())
+        if (! fixation->isBound())
             fixation->tryAttachOnCriticalThread();
         else if (moved.isValid() && isAtOrBelow (fixation->getNode(), moved))
             fixation->relocateOnCriticalThread();

@@ -42,7 +42,7 @@ public:
     void add (ValueTreeFixation& fixation);
     void remove (ValueTreeFixation& fixation);
 
-    int getNumBindings() const noexcept { return (int)fixations.size(); }
+    int getNumBindings() const noexcept { return (int) fixations.size(); }
     const juce::ValueTree& getRoot() const noexcept { return root; }
 
 private:

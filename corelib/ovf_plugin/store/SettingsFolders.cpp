@@ -22,7 +22,7 @@ juce::File getUserSettingsFolder()
     auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                       .getChildFile (productSubFolder);
 
-    if (!folder.isDirectory())
+    if (! folder.isDirectory())
         folder.createDirectory();
 
     return folder;

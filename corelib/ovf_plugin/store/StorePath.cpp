@@ -28,7 +28,7 @@ juce::Identifier makeIdentifier (const juce::String& text)
 bool isBlank (const CharList& text) noexcept
 {
     for (auto c : text)
-        if (!juce::CharacterFunctions::isWhitespace (c))
+        if (! juce::CharacterFunctions::isWhitespace (c))
             return false;
 
     return true;
@@ -47,14 +47,14 @@ int readIndex (const CharList& text)
     while (digitsStart > 0 && juce::CharacterFunctions::isDigit (text[digitsStart - 1]))
         --digitsStart;
 
-    constexpr auto largest = (juce::int64)std::numeric_limits<int>::max();
+    constexpr auto largest = (juce::int64) std::numeric_limits<int>::max();
     juce::int64 magnitude = 0;
 
     for (auto i = digitsStart; i < digitsEnd; ++i)
         magnitude = std::min (largest, magnitude * 10 + (text[i] - '0'));
 
     const bool negative = digitsStart < digitsEnd && digitsStart > 0 && text[digitsStart - 1] == '-';
-    return (int)(negative ? -magnitude : magnitude);
+    return (int) (negative ? -magnitude : magnitude);
 }
 
 /** Reads the bracket groups from the right end of a step: "[property]" and
@@ -127,7 +127,7 @@ void readBrackets (const CharList& text, StorePathElement& step)
                 if (c == '[')
                 {
                     // Without an attribute name there is no selector, and no value.
-                    if (!b.empty())
+                    if (! b.empty())
                     {
                         step.attribute = makeIdentifier (reverseString (makeString (b)));
                         step.value = reverseString (makeString (a));
@@ -161,7 +161,7 @@ StorePathElement parseStep (const CharList& text)
 
     const auto whole = makeString (text);
 
-    if (std::find (text.begin(), text.end(), (juce::juce_wchar)'[') != text.end())
+    if (std::find (text.begin(), text.end(), (juce::juce_wchar) '[') != text.end())
     {
         readBrackets (text, step);
         step.name = makeIdentifier (whole.trim().upToFirstOccurrenceOf ("[", false, false));
@@ -179,11 +179,11 @@ bool textEqualsInteger (const juce::String& text, juce::int64 number) noexcept
     char digits[24];
     auto* end = digits + sizeof (digits);
     auto* start = end;
-    auto magnitude = number < 0 ? (juce::uint64)0 - (juce::uint64)number : (juce::uint64)number;
+    auto magnitude = number < 0 ? (juce::uint64) 0 - (juce::uint64) number : (juce::uint64) number;
 
     do
     {
-        *--start = (char)('0' + (int)(magnitude % 10));
+        *--start = (char) ('0' + (int) (magnitude % 10));
         magnitude /= 10;
     } while (magnitude != 0);
 
@@ -193,7 +193,7 @@ bool textEqualsInteger (const juce::String& text, juce::int64 number) noexcept
     auto p = text.getCharPointer();
 
     for (auto* d = start; d != end; ++d)
-        if (p.getAndAdvance() != (juce::juce_wchar)*d)
+        if (p.getAndAdvance() != (juce::juce_wchar) *d)
             return false;
 
     return p.isEmpty();
@@ -205,7 +205,7 @@ bool trimmedEqualsIgnoreCase (const juce::String& text, const char* word) noexce
 
     for (; *word != 0; ++word)
         if (juce::CharacterFunctions::toUpperCase (p.getAndAdvance()) !=
-            juce::CharacterFunctions::toUpperCase ((juce::juce_wchar)*word))
+            juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) *word))
             return false;
 
     return p.findEndOfWhitespace().isEmpty();
@@ -226,13 +226,13 @@ bool selectorMatches (const juce::var& stored, const juce::var& wanted) noexcept
     if (wanted.isString())
     {
         if (stored.isInt())
-            return textEqualsInteger (wanted.toString(), (int)stored);
+            return textEqualsInteger (wanted.toString(), (int) stored);
 
         if (stored.isInt64())
-            return textEqualsInteger (wanted.toString(), (juce::int64)stored);
+            return textEqualsInteger (wanted.toString(), (juce::int64) stored);
 
         if (stored.isBool())
-            return textToBool (wanted.toString()) == (bool)stored;
+            return textToBool (wanted.toString()) == (bool) stored;
     }
 
     return stored == wanted;
@@ -263,7 +263,7 @@ juce::String reverseString (const juce::String& text)
 {
     CharList chars;
 
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
         chars.push_back (p.getAndAdvance());
 
     std::reverse (chars.begin(), chars.end());
@@ -283,13 +283,13 @@ void StorePath::appendSteps (const juce::String& text)
 
     auto finishStep = [this, &current]
     {
-        if (!isBlank (current))
+        if (! isBlank (current))
             steps.push_back (parseStep (current));
 
         current.clear();
     };
 
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
 
@@ -370,7 +370,7 @@ juce::ValueTree StorePath::walk() const
 
     for (auto& step : steps)
     {
-        if (!node.isValid())
+        if (! node.isValid())
             break;
 
         if (step.attribute.isNull())
@@ -390,7 +390,7 @@ juce::ValueTree StorePath::findOrCreate() const
 
     for (auto& step : steps)
     {
-        if (!node.isValid())
+        if (! node.isValid())
             return {};
 
         if (step.attribute.isNull())
@@ -410,7 +410,7 @@ juce::ValueTree StorePath::findOrCreate() const
 
         auto selected = findSelectedChild (node, step);
 
-        if (!selected.isValid())
+        if (! selected.isValid())
         {
             if (step.name.isNull())
                 return {};
@@ -423,12 +423,12 @@ juce::ValueTree StorePath::findOrCreate() const
         node = selected;
     }
 
-    if (!node.isValid())
+    if (! node.isValid())
         return {};
 
     const auto property = getPropertyName();
 
-    if (property.isValid() && !node.hasProperty (property))
+    if (property.isValid() && ! node.hasProperty (property))
         node.setProperty (property, juce::var(), nullptr);
 
     return node;

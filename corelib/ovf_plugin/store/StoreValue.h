@@ -41,14 +41,14 @@ private:
     static ValueType convert (const juce::var& stored)
     {
         if constexpr (std::is_same<ValueType, bool>::value)
-            return (bool)stored;
+            return (bool) stored;
         else if constexpr (std::is_same<ValueType, int>::value)
-            return (int)stored;
+            return (int) stored;
         else
             return static_cast<ValueType> (stored);
     }
 
-    ValueType value{};
+    ValueType value {};
     ValueTreeFixation fixation;
 
     JUCE_DECLARE_NON_COPYABLE (StoreValue)

@@ -47,7 +47,7 @@ void ValueTreeFixation::reattach()
 
 bool ValueTreeFixation::tryAttach()
 {
-    if (!isBound())
+    if (! isBound())
         bindTo (path.find());
 
     return isBound();

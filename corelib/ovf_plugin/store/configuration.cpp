@@ -1,9 +1,9 @@
 #include "configuration.h"
 
 #include "../../ovf_core/utils/ErrorReporting.h"
-#include "ApplyStoreChange.h"
 #include "../../ovf_core/utils/Serializable.h"
 #include "../../ovf_core/utils/UntrustedXml.h"
+#include "ApplyStoreChange.h"
 #include "SettingsFolders.h"
 
 #include <sys/stat.h>

@@ -8,7 +8,8 @@ namespace ovf
 
 namespace
 {
-void setMetadata (juce::ValueTree metadata, const ParameterRepresentation& representation, bool onlyWhenMissing)
+void setMetadata (juce::ValueTree metadata, const ParameterRepresentation& representation,
+                  bool onlyWhenMissing)
 {
     auto set = [&] (const juce::Identifier& name, const juce::var& value)
     {

@@ -14,7 +14,7 @@ bool isSilent (const CircularAudioBuffer& ring)
     {
         const float* samples = ring.getReadPointer (ch);
 
-        if (!std::all_of (samples, samples + ring.getSize(), [] (float v) { return v == 0.0f; }))
+        if (! std::all_of (samples, samples + ring.getSize(), [] (float v) { return v == 0.0f; }))
             return false;
     }
 
@@ -78,8 +78,8 @@ TEST (DetuneShifter, PrepareSizesTheDelayRangeFromTheSampleRate)
         shifter.setTight (c.tight);
         shifter.prepare (c.sampleRate);
 
-        EXPECT_FLOAT_EQ (shifter.getSampleRate(), (float)c.sampleRate);
-        EXPECT_EQ (shifter.getIntegerSampleRate(), (int)c.sampleRate);
+        EXPECT_FLOAT_EQ (shifter.getSampleRate(), (float) c.sampleRate);
+        EXPECT_EQ (shifter.getIntegerSampleRate(), (int) c.sampleRate);
         EXPECT_FLOAT_EQ (shifter.getMinimumDelay(), c.minimumDelay);
         EXPECT_FLOAT_EQ (shifter.getMaximumDelay(), c.maximumDelay);
         EXPECT_EQ (shifter.getSmoothingLength(), c.smoothingLength);

@@ -20,7 +20,7 @@ struct Routing
 /** The sound as written down, one sample at a time, with no shortcuts. */
 struct ReferenceModel
 {
-    float smoothed[3] = { 1.0f, 0.0f, 0.0f };
+    float smoothed[3] = {1.0f, 0.0f, 0.0f};
     Routing routing;
     int outputMode = 0;
     bool monoHost = false;
@@ -127,13 +127,13 @@ class VexamondEngineTest : public ProcessorFixture
 protected:
     void applyRouting (const Routing& routing, int outputMode)
     {
-        setCurrentProperties ("other/input_routing", { { "enabled", routing.enabled },
-                                                       { "channel_l_on", routing.leftOn },
-                                                       { "channel_r_on", routing.rightOn },
-                                                       { "channel_l_phase", routing.leftInverted },
-                                                       { "channel_r_phase", routing.rightInverted },
-                                                       { "channel_input_routing", routing.mode } });
-        setCurrentProperties ("other", { { "output_mode", outputMode } });
+        setCurrentProperties ("other/input_routing", {{"enabled", routing.enabled},
+                                                      {"channel_l_on", routing.leftOn},
+                                                      {"channel_r_on", routing.rightOn},
+                                                      {"channel_l_phase", routing.leftInverted},
+                                                      {"channel_r_phase", routing.rightInverted},
+                                                      {"channel_input_routing", routing.mode}});
+        setCurrentProperties ("other", {{"output_mode", outputMode}});
         model.routing = routing;
         model.outputMode = outputMode;
     }
@@ -172,8 +172,8 @@ protected:
     void runScenario (const char* what)
     {
         juce::Random random (1234);
-        const int lengths[] = { 64, 61, 3, 512, 1, 130, 7, 509, 512, 512, 512, 512, 512, 512, 33 };
-        const float targets[][3] = { { 0.0f, 0.5f, 0.5f }, { 1.0f, 0.0f, 1.0f }, { 0.8f, 0.25f, 0.1f } };
+        const int lengths[] = {64, 61, 3, 512, 1, 130, 7, 509, 512, 512, 512, 512, 512, 512, 33};
+        const float targets[][3] = {{0.0f, 0.5f, 0.5f}, {1.0f, 0.0f, 1.0f}, {0.8f, 0.25f, 0.1f}};
         int block = 0;
 
         for (auto& target : targets)
@@ -200,21 +200,21 @@ TEST_F (VexamondEngineTest, MatchesTheModelBitForBitInEveryRoutingAndOutputMode)
     };
 
     const Case cases[] = {
-        { "defaults", {}, 0 },
-        { "routing off", { false, false, false, true, true, 2 }, 0 },
-        { "left off, right inverted", { true, false, true, false, true, 0 }, 0 },
-        { "mono, both on, left inverted", { true, true, true, true, false, 1 }, 0 },
-        { "mono, left only", { true, true, false, false, false, 1 }, 0 },
-        { "mono, right only inverted", { true, false, true, false, true, 1 }, 0 },
-        { "mono, both off", { true, false, false, false, false, 1 }, 0 },
-        { "swap, left inverted", { true, true, true, true, false, 2 }, 0 },
-        { "swap, left off", { true, false, true, false, true, 2 }, 0 },
-        { "mid-side, both inverted", { true, false, false, true, true, 3 }, 0 },
-        { "side-mid", { true, true, true, false, true, 4 }, 0 },
-        { "unknown mode", { true, true, true, true, true, 9 }, 0 },
-        { "output 1 is stereo", {}, 1 },
-        { "output mid", { true, true, true, false, false, 2 }, 2 },
-        { "output side", { true, true, true, false, false, 3 }, 3 },
+        {"defaults", {}, 0},
+        {"routing off", {false, false, false, true, true, 2}, 0},
+        {"left off, right inverted", {true, false, true, false, true, 0}, 0},
+        {"mono, both on, left inverted", {true, true, true, true, false, 1}, 0},
+        {"mono, left only", {true, true, false, false, false, 1}, 0},
+        {"mono, right only inverted", {true, false, true, false, true, 1}, 0},
+        {"mono, both off", {true, false, false, false, false, 1}, 0},
+        {"swap, left inverted", {true, true, true, true, false, 2}, 0},
+        {"swap, left off", {true, false, true, false, true, 2}, 0},
+        {"mid-side, both inverted", {true, false, false, true, true, 3}, 0},
+        {"side-mid", {true, true, true, false, true, 4}, 0},
+        {"unknown mode", {true, true, true, true, true, 9}, 0},
+        {"output 1 is stereo", {}, 1},
+        {"output mid", {true, true, true, false, false, 2}, 2},
+        {"output side", {true, true, true, false, false, 3}, 3},
     };
 
     for (auto& c : cases)
@@ -234,7 +234,7 @@ TEST_F (VexamondEngineTest, MonoHostInputReachesBothChannels)
     useMonoInput();
     model.monoHost = true;
 
-    const Routing cases[] = { {}, { false, true, true, false, false, 0 }, { true, false, true, true, true, 3 } };
+    const Routing cases[] = {{}, {false, true, true, false, false, 0}, {true, false, true, true, true, 3}};
 
     for (auto& routing : cases)
     {

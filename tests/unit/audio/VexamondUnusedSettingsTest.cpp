@@ -19,9 +19,9 @@ juce::AudioBuffer<float> makeInput()
 
     for (int i = 0; i < input.getNumSamples(); ++i)
     {
-        input.setSample (0, i, 0.5f * std::sin (0.031f * (float)i) + 0.1f * (random.nextFloat() - 0.5f));
+        input.setSample (0, i, 0.5f * std::sin (0.031f * (float) i) + 0.1f * (random.nextFloat() - 0.5f));
         input.setSample (1, i,
-                         0.4f * std::sin (0.017f * (float)i + 1.0f) + 0.1f * (random.nextFloat() - 0.5f));
+                         0.4f * std::sin (0.017f * (float) i + 1.0f) + 0.1f * (random.nextFloat() - 0.5f));
     }
 
     return input;
@@ -61,7 +61,7 @@ bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<fl
 {
     for (int ch = 0; ch < 2; ++ch)
         if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch),
-                         sizeof (float) * (size_t)a.getNumSamples()) != 0)
+                         sizeof (float) * (size_t) a.getNumSamples()) != 0)
             return false;
 
     return true;
@@ -129,10 +129,10 @@ TEST (VexamondEngine, PrepareToPlayPreparesBothLinkedShifters)
         for (int i = 0; i < 2; ++i)
         {
             const auto& shifter = engine->getDetuneShifter (i);
-            EXPECT_EQ (shifter.getSampleRate(), (float)rate);
-            EXPECT_FLOAT_EQ (shifter.getMinimumDelay(), (float)(rate * 0.01));
-            EXPECT_FLOAT_EQ (shifter.getMaximumDelay(), (float)(rate * 0.02));
-            EXPECT_EQ (shifter.getSmoothingLength(), (int)(rate * 0.015));
+            EXPECT_EQ (shifter.getSampleRate(), (float) rate);
+            EXPECT_FLOAT_EQ (shifter.getMinimumDelay(), (float) (rate * 0.01));
+            EXPECT_FLOAT_EQ (shifter.getMaximumDelay(), (float) (rate * 0.02));
+            EXPECT_EQ (shifter.getSmoothingLength(), (int) (rate * 0.015));
         }
     }
 }
@@ -168,7 +168,7 @@ TEST (VexamondEngine, PostsTheIdleLfoOutputAsTheLfoPosition)
     for (const auto& payload : listener.payloads)
     {
         EXPECT_TRUE (payload.isDouble());
-        EXPECT_EQ ((double)payload, 0.0);
+        EXPECT_EQ ((double) payload, 0.0);
     }
 
     EXPECT_EQ (lfo.getOutput(), 0.0);

@@ -36,7 +36,8 @@ protected:
     juce::MemoryBlock stateWithWidth (double width)
     {
         auto xml = juce::parseXML (chunkText (getState()));
-        xml->getChildByName ("params")->getChildByName ("0")->getChildByName ("value")->setAttribute ("value", width);
+        xml->getChildByName ("params")->getChildByName ("0")->getChildByName ("value")->setAttribute ("value",
+                                                                                                      width);
         juce::MemoryBlock chunk;
         juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
         return chunk;
@@ -94,12 +95,8 @@ TEST_F (OrvaneProcessorTest, MalformedChunksChangeNothing)
     generator.fillBitsRandomly (random.getData(), random.getSize());
 
     const juce::MemoryBlock cases[] = {
-        juce::MemoryBlock (valid.getData(), 8),
-        wrongMagic,
-        makeChunk (xml, 0),
-        makeChunk (xml, -5),
-        makeChunk ("<current><params", 16),
-        random,
+        juce::MemoryBlock (valid.getData(), 8), wrongMagic, makeChunk (xml, 0), makeChunk (xml, -5),
+        makeChunk ("<current><params", 16),     random,
     };
 
     const auto before = getState();
@@ -132,7 +129,7 @@ TEST_F (OrvaneProcessorTest, LegacyParameterCalls)
     EXPECT_EQ (juce::String ("Stereo Rotation"), processor->getParameterName (1));
     EXPECT_EQ (juce::String ("Stereo Pan"), processor->getParameterName (2));
 
-    const float defaults[] = { 1.0f / 3.0f, 0.5f, 0.5f };
+    const float defaults[] = {1.0f / 3.0f, 0.5f, 0.5f};
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_FLOAT_EQ (defaults[i], processor->getParameterDefaultValue (i));
@@ -165,7 +162,9 @@ TEST_F (OrvaneProcessorTest, OtherThreadsReadTheStateAsTheMessageThreadLastSawIt
     const auto before = getState();
     EXPECT_EQ (before, readOnAnotherThread());
 
-    StorePath (processor->getStore().getRoot(), "/current/other").findOrCreate().setProperty ("output_mode", 2, nullptr);
+    StorePath (processor->getStore().getRoot(), "/current/other")
+        .findOrCreate()
+        .setProperty ("output_mode", 2, nullptr);
     EXPECT_EQ (before, readOnAnotherThread()) << "not yet refreshed by the message thread";
 
     const auto after = getState(); // the message thread serialises afresh

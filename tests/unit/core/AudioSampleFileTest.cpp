@@ -17,12 +17,12 @@ std::unique_ptr<juce::AudioBuffer<float>> makeRandom24BitBuffer (int numChannels
 
     for (int channel = 0; channel < numChannels; ++channel)
         for (int i = 0; i < numSamples; ++i)
-            buffer->setSample (channel, i, (float)(random.nextInt (1 << 24) - (1 << 23)) / 8388608.0f);
+            buffer->setSample (channel, i, (float) (random.nextInt (1 << 24) - (1 << 23)) / 8388608.0f);
 
     // The extremes of the 24-bit range, and values either side of one half.
     const float edges[] = {-1.0f, 8388607.0f / 8388608.0f, 0.5f, 4194305.0f / 8388608.0f, -0.5f, 0.0f};
 
-    for (int i = 0; i < (int)std::size (edges) && i < numSamples; ++i)
+    for (int i = 0; i < (int) std::size (edges) && i < numSamples; ++i)
         buffer->setSample (0, i, edges[i]);
 
     return buffer;
@@ -55,7 +55,8 @@ juce::ValueTree storeViaXml (const AudioSampleFile& sample)
 
 TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
 {
-    AudioSampleFile::Ptr original = new AudioSampleFile (makeRandom24BitBuffer (2, 10000, 7), 44100.0, "kick.wav");
+    AudioSampleFile::Ptr original =
+        new AudioSampleFile (makeRandom24BitBuffer (2, 10000, 7), 44100.0, "kick.wav");
 
     juce::ValueTree stored ("serialized_object");
     const auto info = original->storeProperties (stored);
@@ -74,7 +75,8 @@ TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
 TEST (AudioSampleFile, StoresA24BitWavWithABroadcastChunk)
 {
     // An odd-sized data chunk.
-    AudioSampleFile::Ptr sample = new AudioSampleFile (makeRandom24BitBuffer (1, 101, 3), 48000.0, "snare.wav");
+    AudioSampleFile::Ptr sample =
+        new AudioSampleFile (makeRandom24BitBuffer (1, 101, 3), 48000.0, "snare.wav");
     juce::ValueTree stored ("serialized_object");
     sample->storeProperties (stored);
 
@@ -153,25 +155,25 @@ juce::MemoryBlock makeWav (const WavLayout& layout, const juce::MemoryBlock& ext
     const int blockAlign = layout.blockAlign >= 0 ? layout.blockAlign : layout.channels * layout.bits / 8;
     const int dataBytes = layout.frames * juce::jmax (1, blockAlign);
 
-    juce::MemoryBlock data ((size_t)dataBytes);
+    juce::MemoryBlock data ((size_t) dataBytes);
     juce::Random random (5);
     random.fillBitsRandomly (data.getData(), data.getSize());
 
     juce::MemoryBlock file;
     juce::MemoryOutputStream out (file, false);
     out.write ("RIFF", 4);
-    out.writeInt (4 + 24 + 8 + dataBytes + (int)extraChunks.getSize());
+    out.writeInt (4 + 24 + 8 + dataBytes + (int) extraChunks.getSize());
     out.write ("WAVE", 4);
     out.write ("fmt ", 4);
     out.writeInt (16);
-    out.writeShort ((short)layout.formatTag);
-    out.writeShort ((short)layout.channels);
-    out.writeInt ((int)layout.sampleRate);
+    out.writeShort ((short) layout.formatTag);
+    out.writeShort ((short) layout.channels);
+    out.writeInt ((int) layout.sampleRate);
     out.writeInt ((int) (juce::uint32) ((juce::uint32) layout.sampleRate * (juce::uint32) blockAlign));
-    out.writeShort ((short)blockAlign);
-    out.writeShort ((short)layout.bits);
+    out.writeShort ((short) blockAlign);
+    out.writeShort ((short) layout.bits);
     out.write ("data", 4);
-    out.writeInt ((int)(layout.declaredDataLength >= 0 ? layout.declaredDataLength : dataBytes));
+    out.writeInt ((int) (layout.declaredDataLength >= 0 ? layout.declaredDataLength : dataBytes));
     out << data;
     out << extraChunks;
     out.flush();
@@ -261,7 +263,7 @@ TEST (AudioSampleFile, ReadsPlainWavFilesAndIgnoresTheirOtherChunks)
         out.writeInt (12);
         out.write ("adtl", 4);
         out.write ("labl", 4);
-        out.writeInt ((int)0xffffff00);
+        out.writeInt ((int) 0xffffff00);
         out.write ("cue ", 4);
         out.writeInt (4);
         out.writeInt (0x7fffffff);
@@ -280,7 +282,7 @@ TEST (AudioSampleFile, ReadsPlainWavFilesAndIgnoresTheirOtherChunks)
 
     const auto* samples = static_cast<const juce::uint8*> (file.getData()) + 44;
     EXPECT_EQ (buffer->getSample (0, 0),
-               (float)(juce::int16)juce::ByteOrder::littleEndianShort (samples) / 32768.0f);
+               (float) (juce::int16) juce::ByteOrder::littleEndianShort (samples) / 32768.0f);
 }
 
 } // namespace

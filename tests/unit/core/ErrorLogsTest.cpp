@@ -18,7 +18,7 @@ namespace
 /** A clock the test moves by hand. */
 struct ManualClock
 {
-    juce::Time now{2024, 2, 5, 9, 7, 3, 0, true}; // 5 Mar 2024 9:07:03
+    juce::Time now {2024, 2, 5, 9, 7, 3, 0, true}; // 5 Mar 2024 9:07:03
     juce::uint32 milliseconds = 100000;
 
     LogClock get()
@@ -108,7 +108,7 @@ TEST_F (ErrorLogs, ErrorLogWritesAtMostSixteenLinesInThreeSeconds)
 
     for (int i = 0; i < 20; ++i)
     {
-        clock.milliseconds = 100000 + (juce::uint32)i * 50;
+        clock.milliseconds = 100000 + (juce::uint32) i * 50;
         log.write (makeRecord (2, "report " + juce::String (i)));
     }
 

@@ -28,15 +28,15 @@ struct Tracked : public GarbageCollectedObject
     }
 
     std::atomic<int>& deletions;
-    static inline std::atomic<bool> deletedOnMessageThread{false};
+    static inline std::atomic<bool> deletedOnMessageThread {false};
 };
 
 void pumpMessagesFor (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)milliseconds;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
     while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
 
@@ -46,7 +46,7 @@ TEST (GarbageCollector, FreesOnlyObjectsNobodyElseHolds)
     collector.collect();
     const int before = collector.getNumObjects();
 
-    std::atomic<int> deletions{0};
+    std::atomic<int> deletions {0};
     Tracked::Ptr held (new Tracked (deletions));
     new Tracked (deletions); // only the collector holds this one
     Tracked::Ptr alsoHeld (new Tracked (deletions));
@@ -67,7 +67,7 @@ TEST (GarbageCollector, AnObjectReleasedOnAnotherThreadIsDeletedOnTheMessageThre
 {
     SharedGarbageCollector()->collect();
 
-    std::atomic<int> deletions{0};
+    std::atomic<int> deletions {0};
     Tracked::Ptr object (new Tracked (deletions));
     Tracked::deletedOnMessageThread = false;
 
@@ -87,7 +87,7 @@ TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
     auto& collector = *SharedGarbageCollector();
     collector.collect();
     const int before = collector.getNumObjects();
-    std::atomic<int> deletions{0};
+    std::atomic<int> deletions {0};
 
     std::vector<std::thread> threads;
 

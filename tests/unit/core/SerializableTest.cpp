@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace ovf
 {
 namespace
@@ -28,7 +27,7 @@ void registerCounter()
 {
     registerSerializableType ("test_counter",
                               [] (const juce::ValueTree& tree) -> Serializable::ObjectPtr
-                              { return new StoredCounter ((int)tree["value"]); });
+                              { return new StoredCounter ((int) tree["value"]); });
 }
 
 juce::ValueTree typedSubtree (const juce::String& type, const juce::String& propertyName)
@@ -83,7 +82,7 @@ TEST (Serializable, ObjectsBecomeTypedSubtreesAndComeBack)
         const auto property = subtree["object_property_name"].toString();
         EXPECT_EQ (subtree["object_type"].toString(),
                    property == "sample" ? "audiosamplefile" : "test_counter");
-        EXPECT_EQ ((int)subtree["object_version"], property == "sample" ? 1 : 3);
+        EXPECT_EQ ((int) subtree["object_version"], property == "sample" ? 1 : 3);
     }
 
     auto loaded = juce::ValueTree::fromXml (saved.toXmlString());
@@ -98,7 +97,7 @@ TEST (Serializable, ObjectsBecomeTypedSubtreesAndComeBack)
     auto* counter = dynamic_cast<StoredCounter*> (loadedPanel["counter"].getObject());
     ASSERT_NE (counter, nullptr);
     EXPECT_EQ (counter->value, 42);
-    EXPECT_EQ ((double)loaded["gain"], 0.5);
+    EXPECT_EQ ((double) loaded["gain"], 0.5);
 }
 
 TEST (Serializable, AnUnrebuildableSubtreeAnywhereFailsTheRestore)
@@ -162,12 +161,12 @@ TEST (Serializable, RemoveSerializedNodesStripsEveryTypedSubtree)
 bool isRebuildable (const juce::ValueTree& tree)
 {
     if (tree.hasType ("serialized_object") &&
-        (!tree.getParent().isValid() || tree["object_property_name"].toString().isEmpty() ||
-         !Serializable::isTypeRegistered (tree["object_type"].toString())))
+        (! tree.getParent().isValid() || tree["object_property_name"].toString().isEmpty() ||
+         ! Serializable::isTypeRegistered (tree["object_type"].toString())))
         return false;
 
     for (int i = 0; i < tree.getNumChildren(); ++i)
-        if (!isRebuildable (tree.getChild (i)))
+        if (! isRebuildable (tree.getChild (i)))
             return false;
 
     return true;
@@ -242,11 +241,11 @@ private:
         {
             case 0: // a damaged copy of a real sample
                 for (int i = random.nextInt (8) + 1; --i >= 0;)
-                    static_cast<char*> (block.getData())[random.nextInt ((int)block.getSize())] =
-                        (char)random.nextInt (256);
+                    static_cast<char*> (block.getData())[random.nextInt ((int) block.getSize())] =
+                        (char) random.nextInt (256);
                 break;
             case 1: // a truncated one
-                block.setSize ((size_t)random.nextInt ((int)block.getSize()));
+                block.setSize ((size_t) random.nextInt ((int) block.getSize()));
                 break;
             case 2: // text that only looks like base-64
                 return juce::String (random.nextInt (100000)) + "." +
@@ -274,7 +273,7 @@ TEST (SerializableFuzz, RestoringArbitraryTreesNeverCrashesAndFailsExactlyWhenIt
         const bool expected = isRebuildable (tree);
         ASSERT_EQ (Serializable::createFromValueTree (tree), expected) << "seed " << seed;
 
-        if (!expected)
+        if (! expected)
             continue;
 
         ASSERT_EQ (countSerializedNodes (tree), 0) << "seed " << seed;
@@ -283,7 +282,6 @@ TEST (SerializableFuzz, RestoringArbitraryTreesNeverCrashesAndFailsExactlyWhenIt
         auto saved = juce::ValueTree::fromXml (Serializable::toValueTree (tree).toXmlString());
         ASSERT_TRUE (Serializable::createFromValueTree (saved)) << "seed " << seed;
     }
-
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST (LfoWavetables, AddTableRefusesDuplicateNamesAndWrongLengths)
 TEST (LfoWavetables, EveryTableHasTheReadLayoutAndAGuardSample)
 {
     ovf::SharedLfoWavetableSet set;
-    std::vector<const ovf::LfoWavetable*> tables{&ovf::LfoWavetableSet::getNullTable()};
+    std::vector<const ovf::LfoWavetable*> tables {&ovf::LfoWavetableSet::getNullTable()};
 
     for (int i = 0; i < set->getNumTables(); ++i)
         tables.push_back (set->getTable (i));

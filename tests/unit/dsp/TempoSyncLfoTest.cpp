@@ -16,7 +16,7 @@ const ovf::LfoWavetable& rampTable()
     {
         std::vector<float> ramp (ovf::LfoWavetable::tableSize);
         for (size_t i = 0; i < ramp.size(); ++i)
-            ramp[i] = (float)i;
+            ramp[i] = (float) i;
         return set.addTable ("Ramp", ramp);
     }();
     jassert (added);
@@ -34,7 +34,7 @@ TEST (TempoSyncLfo, FullTableStepReadsOneSamplePerTick)
     for (int expected = 1; expected <= 5; ++expected)
     {
         lfo.tick();
-        EXPECT_EQ (lfo.getOutput(), (double)expected);
+        EXPECT_EQ (lfo.getOutput(), (double) expected);
     }
 }
 
@@ -80,7 +80,7 @@ TEST (TempoSyncLfo, OutputIsRoundedToSinglePrecision)
     for (int i = 0; i < 200; ++i)
     {
         lfo.tick();
-        ASSERT_EQ (lfo.getOutput(), (double)(float)lfo.getOutput());
+        ASSERT_EQ (lfo.getOutput(), (double) (float) lfo.getOutput());
     }
 
     EXPECT_NE (lfo.getOutput(), 0.0);
@@ -114,11 +114,11 @@ TEST (TempoSyncLfo, RateIndexSetsTheIncrementAsAFrequencyInHertz)
     const auto& rate = lfo.getRateState();
     EXPECT_DOUBLE_EQ (rate.increment, 4294967295.0 * 8.0 / 44100.0);
     EXPECT_DOUBLE_EQ (rate.samplesPerThousandth, 44100.0 / 8000.0);
-    EXPECT_EQ (lfo.getPhaseIncrement(), (uint32_t)rate.increment);
+    EXPECT_EQ (lfo.getPhaseIncrement(), (uint32_t) rate.increment);
 
     lfo.setSampleRate (96000.0);
     EXPECT_DOUBLE_EQ (rate.increment, 4294967295.0 * 8.0 / 96000.0);
-    EXPECT_EQ (lfo.getPhaseIncrement(), (uint32_t)rate.increment);
+    EXPECT_EQ (lfo.getPhaseIncrement(), (uint32_t) rate.increment);
 
     // Rate 4 at 44.1 kHz: one second of ticks makes four whole cycles, short of
     // the full turn by no more than the truncated fractions.

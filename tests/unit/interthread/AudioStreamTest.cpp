@@ -18,7 +18,8 @@ juce::AudioBuffer<float> rampBlock (int channels, int samples, float start)
 
 struct RecordingListener : ovf::AudioStreamListenerManager::StreamListener
 {
-    void streamDataReceived (const juce::String& name, const juce::AudioBuffer<float>& block, double rate) override
+    void streamDataReceived (const juce::String& name, const juce::AudioBuffer<float>& block,
+                             double rate) override
     {
         received.add (name + ":" + juce::String (block.getNumSamples()) + "@" + juce::String (rate));
         firstSamples.add (block.getSample (0, 0));
@@ -82,7 +83,7 @@ TEST (AudioStreamListenerManager, DeliversInOrderToListenersOfKnownStreamsOnly)
 {
     AudioStreamFifo input ("input", 65536);
     input.setSampleRate (48000.0);
-    StreamMap streams { { "input", &input } };
+    StreamMap streams {{"input", &input}};
     ovf::AudioStreamListenerManager manager (streams);
     RecordingListener first, second, stranger;
 
@@ -95,7 +96,7 @@ TEST (AudioStreamListenerManager, DeliversInOrderToListenersOfKnownStreamsOnly)
     input.write (rampBlock (2, 8, 2.0f), 8);
     manager.deliverPendingBlocks();
 
-    EXPECT_EQ (juce::StringArray ({ "input:4@48000", "input:8@48000" }), first.received);
+    EXPECT_EQ (juce::StringArray ({"input:4@48000", "input:8@48000"}), first.received);
     EXPECT_EQ (first.received, second.received);
     EXPECT_EQ (1.0f, first.firstSamples[0]);
     EXPECT_TRUE (stranger.received.isEmpty());
@@ -109,7 +110,7 @@ TEST (DisplayRingBuffer, SnapshotRunsFromOldestToNewest)
     ring.write (rampBlock (1, 5, 10.0f), 5); // 10..14, wraps
 
     const auto snapshot = ring.getSnapshot();
-    const float expected[] = { 2, 3, 4, 10, 11, 12, 13, 14 };
+    const float expected[] = {2, 3, 4, 10, 11, 12, 13, 14};
 
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (expected[i], snapshot.getSample (0, i)) << i;

@@ -22,8 +22,8 @@ struct AudioHandler : ovf::CriticalThreadMessageHandler
 struct CrossThreadFixture : ::testing::Test
 {
     ovf::MessageRouter router;
-    MessageFifo toAudioThread{ovf::PluginJobQueues::fifoSize};
-    MessageFifo toMessageThread{ovf::PluginJobQueues::fifoSize};
+    MessageFifo toAudioThread {ovf::PluginJobQueues::fifoSize};
+    MessageFifo toMessageThread {ovf::PluginJobQueues::fifoSize};
     std::unique_ptr<ovf::CriticalThreadMessageRouter> critical =
         std::make_unique<ovf::CriticalThreadMessageRouter> (router, toAudioThread, toMessageThread);
 };
@@ -35,7 +35,7 @@ TEST_F (CrossThreadFixture, AudioThreadPostsReachMessageThreadHandlersOnlyWhenDr
     lfoPanel.addHandlerForId (ovf::lfoPositionMessageId,
                               [&] (const Msg& m) { phases.push_back (m.payload); });
 
-    const int capacity = (toMessageThread.getSize() - 1) / (int)sizeof (ovf::MessageItem);
+    const int capacity = (toMessageThread.getSize() - 1) / (int) sizeof (ovf::MessageItem);
     int accepted = 0;
 
     std::thread audio (
@@ -43,7 +43,7 @@ TEST_F (CrossThreadFixture, AudioThreadPostsReachMessageThreadHandlersOnlyWhenDr
         {
             for (int block = 0; block <= capacity; ++block)
                 accepted +=
-                    critical->postFromAudioThread (Msg{ovf::lfoPositionMessageId, block / 1000.0}) ? 1 : 0;
+                    critical->postFromAudioThread (Msg {ovf::lfoPositionMessageId, block / 1000.0}) ? 1 : 0;
         });
     audio.join();
 
@@ -51,12 +51,12 @@ TEST_F (CrossThreadFixture, AudioThreadPostsReachMessageThreadHandlersOnlyWhenDr
     EXPECT_TRUE (phases.empty());
 
     EXPECT_TRUE (toMessageThread.processAll());
-    ASSERT_EQ ((int)phases.size(), capacity);
+    ASSERT_EQ ((int) phases.size(), capacity);
     EXPECT_EQ (phases.front(), 0.0);
     EXPECT_EQ (phases.back(), (capacity - 1) / 1000.0);
 
     toMessageThread.setAccepting (false);
-    EXPECT_FALSE (critical->postFromAudioThread (Msg{ovf::lfoPositionMessageId, 1.0}));
+    EXPECT_FALSE (critical->postFromAudioThread (Msg {ovf::lfoPositionMessageId, 1.0}));
 }
 
 TEST_F (CrossThreadFixture, MessagesForAudioHandlersWaitInTheAudioQueueUntilTheNextBlock)
@@ -72,9 +72,9 @@ TEST_F (CrossThreadFixture, MessagesForAudioHandlersWaitInTheAudioQueueUntilTheN
 
     router.dispatch ("notify/modchan", "lfo");
     router.dispatch ("notify/play_tour", "not for the audio side");
-    EXPECT_EQ (onMessageThread, std::vector<juce::String>{"lfo"});
+    EXPECT_EQ (onMessageThread, std::vector<juce::String> {"lfo"});
     EXPECT_TRUE (first.received.empty());
-    EXPECT_EQ (toAudioThread.getReadyBytes(), 2 * (int)sizeof (ovf::MessageItem));
+    EXPECT_EQ (toAudioThread.getReadyBytes(), 2 * (int) sizeof (ovf::MessageItem));
 
     std::thread audio ([&] { toAudioThread.processAll(); });
     audio.join();

@@ -53,7 +53,7 @@ template <int Words> struct StressItem
     {
         for (int i = 0; i < Words; ++i)
         {
-            words[i] = mix (sequence * 1000 + (uint64_t)i);
+            words[i] = mix (sequence * 1000 + (uint64_t) i);
             checksum = mix (checksum ^ words[i]);
         }
     }
@@ -65,7 +65,7 @@ template <int Words> struct StressItem
 
         for (int i = 0; i < Words; ++i)
         {
-            if (self->words[i] != mix (self->sequence * 1000 + (uint64_t)i))
+            if (self->words[i] != mix (self->sequence * 1000 + (uint64_t) i))
                 ++self->log->torn;
 
             sum = mix (sum ^ self->words[i]);
@@ -75,16 +75,16 @@ template <int Words> struct StressItem
             ++self->log->torn;
 
         checkSequence (*self->log, self->sequence);
-        return (int)sizeof (StressItem);
+        return (int) sizeof (StressItem);
     }
 };
 
 void checkMessage (void* target, ovf::Msg& message)
 {
     auto& log = *static_cast<ReaderLog*> (target);
-    const auto sequence = (uint64_t)(juce::int64)message.payload;
+    const auto sequence = (uint64_t) (juce::int64) message.payload;
 
-    if (message.id != (int)mix (sequence))
+    if (message.id != (int) mix (sequence))
         ++log.torn;
 
     checkSequence (log, sequence);
@@ -92,7 +92,7 @@ void checkMessage (void* target, ovf::Msg& message)
 
 template <typename Item> bool writeOne (MessageFifo& fifo, Item& item, uint64_t& bytes)
 {
-    if (!fifo.write (item))
+    if (! fifo.write (item))
         return false;
 
     bytes += sizeof (Item);
@@ -131,7 +131,8 @@ bool writeItem (MessageFifo& fifo, ReaderLog& log, uint64_t sequence, uint64_t& 
         }
         default:
         {
-            ovf::MessageItem item (&checkMessage, ovf::Msg{(int)mix (sequence), (juce::int64)sequence}, &log);
+            ovf::MessageItem item (&checkMessage, ovf::Msg {(int) mix (sequence), (juce::int64) sequence},
+                                   &log);
             return writeOne (fifo, item, bytes);
         }
     }
@@ -145,8 +146,8 @@ TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
 
     MessageFifo fifo (ovf::PluginJobQueues::fifoSize);
     ReaderLog log;
-    std::atomic<uint64_t> written{0};
-    std::atomic<bool> writerDone{false};
+    std::atomic<uint64_t> written {0};
+    std::atomic<bool> writerDone {false};
     uint64_t bytesWritten = 0, refusals = 0;
 
     std::thread writer (
@@ -172,7 +173,7 @@ TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
             {
                 const bool done = writerDone.load();
 
-                if (!fifo.processAll())
+                if (! fifo.processAll())
                 {
                     if (done && log.received == written.load())
                         break;
@@ -189,7 +190,7 @@ TEST (MessageFifoStress, ConcurrentWriterAndReaderLoseNothingAndTearNothing)
     EXPECT_EQ (log.outOfOrder, 0u);
     EXPECT_EQ (log.torn, 0u);
     EXPECT_EQ (written.load(), itemsToWrite);
-    EXPECT_GT (bytesWritten, 8u * (uint64_t)fifo.getSize()) << "the ring should have wrapped many times";
+    EXPECT_GT (bytesWritten, 8u * (uint64_t) fifo.getSize()) << "the ring should have wrapped many times";
     EXPECT_EQ (fifo.getReadyBytes(), 0);
 
     std::cout << "[ info ] " << written.load() << " items, " << bytesWritten << " bytes, " << refusals

@@ -34,7 +34,7 @@ template <int Size> struct SizedItem
             fill[i] = pattern (i);
     }
 
-    static unsigned char pattern (size_t i) { return (unsigned char)(i * 7 + Size); }
+    static unsigned char pattern (size_t i) { return (unsigned char) (i * 7 + Size); }
 
     static int runItem (void* address, int position)
     {
@@ -55,7 +55,7 @@ static_assert (sizeof (SizedItem<1092>) == 1092 && sizeof (SizedItem<48>) == 48)
 ovf::MessageItem makeMessageItem (const juce::var& payload, int* deliveries)
 {
     return ovf::MessageItem ([] (void* target, ovf::Msg&) { ++*static_cast<int*> (target); },
-                             ovf::Msg{1, payload}, deliveries);
+                             ovf::Msg {1, payload}, deliveries);
 }
 
 TEST (MessageFifo, HoldsAsManyMessageItemsAsFitBesideTheSpareByteAndReleasesTheirPayloads)
@@ -65,7 +65,7 @@ TEST (MessageFifo, HoldsAsManyMessageItemsAsFitBesideTheSpareByteAndReleasesThei
     auto* object = payload.getDynamicObject();
     int deliveries = 0;
 
-    const int capacity = (ovf::PluginJobQueues::fifoSize - 1) / (int)sizeof (ovf::MessageItem);
+    const int capacity = (ovf::PluginJobQueues::fifoSize - 1) / (int) sizeof (ovf::MessageItem);
 
     if constexpr (sizeof (void*) == 8)
     {
@@ -83,7 +83,7 @@ TEST (MessageFifo, HoldsAsManyMessageItemsAsFitBesideTheSpareByteAndReleasesThei
     {
         auto refused = makeMessageItem (payload, &deliveries);
         EXPECT_FALSE (fifo.write (refused));
-        EXPECT_EQ (fifo.getWritePosition(), capacity * (int)sizeof (ovf::MessageItem));
+        EXPECT_EQ (fifo.getWritePosition(), capacity * (int) sizeof (ovf::MessageItem));
     }
 
     EXPECT_EQ (object->getReferenceCount(), 1 + capacity); // the refused copy went with the caller's item
@@ -144,11 +144,11 @@ struct ChainItem
 
         if (self->remaining > 0)
         {
-            ChainItem next{&runItem, self->fifo, self->runs, self->remaining - 1};
+            ChainItem next {&runItem, self->fifo, self->runs, self->remaining - 1};
             self->fifo->write (next);
         }
 
-        return (int)sizeof (ChainItem);
+        return (int) sizeof (ChainItem);
     }
 };
 
@@ -159,13 +159,13 @@ TEST (MessageFifo, ProcessAllRunsEverythingReadyIncludingItemsWrittenMeanwhile)
 
     EXPECT_FALSE (fifo.processAll());
 
-    ChainItem one{&ChainItem::runItem, &fifo, &runs, 0};
+    ChainItem one {&ChainItem::runItem, &fifo, &runs, 0};
     ASSERT_TRUE (fifo.write (one));
     EXPECT_TRUE (fifo.processAll());
     EXPECT_EQ (runs, 1);
     EXPECT_FALSE (fifo.processAll());
 
-    ChainItem chain{&ChainItem::runItem, &fifo, &runs, 3};
+    ChainItem chain {&ChainItem::runItem, &fifo, &runs, 3};
     ASSERT_TRUE (fifo.write (chain));
     EXPECT_TRUE (fifo.processAll());
     EXPECT_EQ (runs, 5);
@@ -183,7 +183,7 @@ TEST (MessageFifo, ClosedFifoRefusesWritesButStillRunsWhatWasQueued)
     fifo.setAccepting (false);
     auto refused = makeMessageItem (2.0, &deliveries);
     EXPECT_FALSE (fifo.write (refused));
-    EXPECT_EQ (fifo.getWritePosition(), (int)sizeof (ovf::MessageItem));
+    EXPECT_EQ (fifo.getWritePosition(), (int) sizeof (ovf::MessageItem));
 
     EXPECT_TRUE (fifo.processAll());
     EXPECT_EQ (deliveries, 1);

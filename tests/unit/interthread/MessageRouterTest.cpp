@@ -53,13 +53,13 @@ TEST (MessageRouter, DeliversToCatchAllHandlersFirstThenInSubscriptionOrder)
     router.addCatchAllHandler (&catchAll);
 
     router.dispatch ("notify/play_tour");
-    EXPECT_EQ (log, (std::vector<std::string>{"catch-all", "second", "first", "second"}));
+    EXPECT_EQ (log, (std::vector<std::string> {"catch-all", "second", "first", "second"}));
 
     log.clear();
     router.removeHandler (&second);
     router.removeHandler (&catchAll);
-    router.dispatch (Msg{id, {}});
-    EXPECT_EQ (log, (std::vector<std::string>{"first"}));
+    router.dispatch (Msg {id, {}});
+    EXPECT_EQ (log, (std::vector<std::string> {"first"}));
 }
 
 TEST (MessageRouter, HandlersChangedDuringDeliveryTakeEffectAtOnceForRemovalsAndNextTimeForAdditions)
@@ -82,14 +82,14 @@ TEST (MessageRouter, HandlersChangedDuringDeliveryTakeEffectAtOnceForRemovalsAnd
     };
     adder.action = [&] { router.addHandler (id, &added); };
 
-    router.dispatch (Msg{id, {}});
-    EXPECT_EQ (log, (std::vector<std::string>{"remover", "adder"}));
+    router.dispatch (Msg {id, {}});
+    EXPECT_EQ (log, (std::vector<std::string> {"remover", "adder"}));
 
     log.clear();
     remover.action = nullptr;
     adder.action = nullptr;
-    router.dispatch (Msg{id, {}});
-    EXPECT_EQ (log, (std::vector<std::string>{"remover", "adder", "added"}));
+    router.dispatch (Msg {id, {}});
+    EXPECT_EQ (log, (std::vector<std::string> {"remover", "adder", "added"}));
 }
 
 TEST (MessageRouter, ResolvesNamesPerInstanceFromZero)
@@ -117,7 +117,7 @@ TEST (MessageRouter, AnIdKnowsItHasHandlersOnceSubscribedOrDispatched)
     const int settings = router.getMessageId (ovf::MessageNames::notifyShowSettings);
     EXPECT_FALSE (router.hasHandler (settings));
 
-    router.dispatch (Msg{settings, {}}); // reaches nobody, and says nothing
+    router.dispatch (Msg {settings, {}}); // reaches nobody, and says nothing
     EXPECT_TRUE (router.hasHandler (settings));
     EXPECT_TRUE (log.empty());
 
@@ -144,8 +144,8 @@ TEST (MessageRouter, ErrorsAndNoticesGoOutUnderTheirNamesWithTheTextAsPayload)
     ovf::postNoticeMessage (router, "saved");
 
     ASSERT_EQ (received.size(), 2u);
-    EXPECT_EQ (received[0], (std::pair<std::string, juce::String>{"notify/error", "disk full"}));
-    EXPECT_EQ (received[1], (std::pair<std::string, juce::String>{"notify/notice", "saved"}));
+    EXPECT_EQ (received[0], (std::pair<std::string, juce::String> {"notify/error", "disk full"}));
+    EXPECT_EQ (received[1], (std::pair<std::string, juce::String> {"notify/notice", "saved"}));
 }
 
 TEST (AutoMessageHandler, RunsOnlyTheFunctionOfTheMessageAndUnsubscribesWhenDestroyed)
@@ -162,24 +162,24 @@ TEST (AutoMessageHandler, RunsOnlyTheFunctionOfTheMessageAndUnsubscribesWhenDest
         handler.addHandler ("notify/play_tour", [&] (const Msg&) { log.push_back ("tour"); });
         handler.addHandler ("notify/show_about", [&] (const Msg&) { log.push_back ("about"); });
         handler.addHandlerForId (ovf::lfoPositionMessageId, [&] (const Msg& m)
-                                 { log.push_back ("lfo " + std::to_string ((double)m.payload)); });
+                                 { log.push_back ("lfo " + std::to_string ((double) m.payload)); });
 
         router.dispatch ("notify/show_about");
         router.dispatch ("notify/play_tour");
-        router.dispatch (Msg{ovf::lfoPositionMessageId, 0.5});
+        router.dispatch (Msg {ovf::lfoPositionMessageId, 0.5});
         router.dispatch ("notify/tour_ended");
-        EXPECT_EQ (log, (std::vector<std::string>{"about", "tour", "lfo 0.500000"}));
+        EXPECT_EQ (log, (std::vector<std::string> {"about", "tour", "lfo 0.500000"}));
 
         // Setting up again replaces the function rather than adding a second call.
         log.clear();
         handler.addHandler ("notify/play_tour", [&] (const Msg&) { log.push_back ("tour again"); });
         router.dispatch ("notify/play_tour");
-        EXPECT_EQ (log, (std::vector<std::string>{"tour again"}));
+        EXPECT_EQ (log, (std::vector<std::string> {"tour again"}));
     }
 
     log.clear();
     router.dispatch ("notify/play_tour");
-    router.dispatch (Msg{ovf::lfoPositionMessageId, 0.5});
+    router.dispatch (Msg {ovf::lfoPositionMessageId, 0.5});
     EXPECT_TRUE (log.empty());
 }
 
@@ -199,19 +199,19 @@ TEST (MessageRouterProxy, RemovingAllHandlersSilencesTheEditorButNotTheProcessor
     panel.addHandler (ovf::MessageNames::notifyRefreshPresets, refresh ("panel"));
 
     proxy.dispatch (ovf::MessageNames::notifyRefreshPresets);
-    EXPECT_EQ (log, (std::vector<std::string>{"target", "menu", "panel"}));
+    EXPECT_EQ (log, (std::vector<std::string> {"target", "menu", "panel"}));
 
     log.clear();
     proxy.removeAllHandlers();
     router.dispatch (ovf::MessageNames::notifyRefreshPresets);
     router.dispatch (ovf::MessageNames::notifyPlayTour);
-    EXPECT_EQ (log, (std::vector<std::string>{"target"}));
+    EXPECT_EQ (log, (std::vector<std::string> {"target"}));
 
     // An editor opened again subscribes its widgets afresh.
     log.clear();
     menu.addHandler (ovf::MessageNames::notifyPlayTour, refresh ("menu tour"));
     router.dispatch (ovf::MessageNames::notifyPlayTour);
-    EXPECT_EQ (log, (std::vector<std::string>{"menu tour"}));
+    EXPECT_EQ (log, (std::vector<std::string> {"menu tour"}));
 }
 
 TEST (MessageRouterProxy, ForgetsAHandlerRemovedOnItsOwn)

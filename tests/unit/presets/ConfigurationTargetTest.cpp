@@ -1,7 +1,7 @@
 #include "PresetTargetFixture.h"
 
-#include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_core/utils/SystemErrorBuffer.h>
+#include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/presets/CurrentPresetWatcher.h>
 
 #include <string>
@@ -20,7 +20,8 @@ protected:
     static ovf::SystemErrorBuffer& pendingReports() { return *ovf::SystemErrorBuffer::getInstance(); }
 
     /** How many pending reports came from the given place with the given text. */
-    static int countPendingReports (const juce::String& file, const juce::String& line, const juce::String& text)
+    static int countPendingReports (const juce::String& file, const juce::String& line,
+                                    const juce::String& text)
     {
         int count = 0;
         ovf::ErrorRecord record;

@@ -53,7 +53,7 @@ TEST_F (LibraryPathTest, VariablesExpandInOrder)
     {
         juce::ValueTree config;
 
-        if (!c.libraryDirectory.isVoid())
+        if (! c.libraryDirectory.isVoid())
             config =
                 juce::ValueTree ("config").setProperty ("library_directory", c.libraryDirectory, nullptr);
 

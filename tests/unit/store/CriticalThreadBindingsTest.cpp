@@ -18,7 +18,7 @@ juce::ValueTree makeCurrent (const juce::var& fx, bool withOther = true)
 {
     juce::ValueTree current ("current");
 
-    if (!withOther)
+    if (! withOther)
         return current;
 
     juce::ValueTree other ("other");
@@ -35,7 +35,7 @@ juce::ValueTree makeCurrent (const juce::var& fx, bool withOther = true)
     by appending the new copy and removing the old one, as snapshots are. */
 struct Mirror
 {
-    juce::ValueTree root{"critical_thread_tree"};
+    juce::ValueTree root {"critical_thread_tree"};
     std::shared_ptr<CriticalThreadBindingHub> hub = CriticalThreadBindingHub::create (root);
 
     StorePath path (const char* relative) const
@@ -139,7 +139,7 @@ TEST (CriticalThreadBindings, NeverHoldBackTheirEvents)
 
 TEST (CriticalThreadBindings, DispatchAllocatesNothing)
 {
-    if (!RealtimeGuard::isAvailable())
+    if (! RealtimeGuard::isAvailable())
         GTEST_SKIP() << "allocations cannot be counted in this build";
 
     const char* paths[] = {"/other[fx]", "/other[mode]", "/other/input_routing[enabled]", "/other[missing]"};

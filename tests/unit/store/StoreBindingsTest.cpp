@@ -14,7 +14,7 @@ juce::ValueTree makeCurrent (const juce::var& fx)
     juce::ValueTree current ("current");
     juce::ValueTree other ("other");
 
-    if (!fx.isVoid())
+    if (! fx.isVoid())
         other.setProperty ("fx", fx, nullptr);
 
     juce::ValueTree routing ("input_routing");
@@ -26,7 +26,7 @@ juce::ValueTree makeCurrent (const juce::var& fx)
 
 struct Store
 {
-    juce::ValueTree root{"store"};
+    juce::ValueTree root {"store"};
 
     explicit Store (const juce::var& fx = 3)
     {

@@ -14,7 +14,7 @@ juce::String randomText (juce::Random& random)
     const int length = random.nextInt (16);
 
     for (int i = 0; i < length; ++i)
-        text += juce::String (juce::CharPointer_UTF8 (pieces[random.nextInt ((int)std::size (pieces))]));
+        text += juce::String (juce::CharPointer_UTF8 (pieces[random.nextInt ((int) std::size (pieces))]));
 
     return text;
 }
@@ -100,7 +100,7 @@ TEST (StorePathFuzz, RandomPathsOnRandomTrees)
                 ASSERT_EQ (made, found) << text;
             }
 
-            if (!made.isValid())
+            if (! made.isValid())
                 continue;
 
             ASSERT_TRUE (isAtOrBelow (made, root)) << text;

@@ -22,7 +22,7 @@ std::string describe (const StorePath& path)
 
         if (step.attribute.isValid())
             text << "(" << step.attribute.toString() << "=" << step.value.toString() << ")";
-        else if (!step.value.isVoid())
+        else if (! step.value.isVoid())
             text << "!value";
 
         if (step.property.isValid())
@@ -72,7 +72,7 @@ juce::ValueTree makeStore()
     auto objects = makeNode ("objects", "objects");
 
     for (auto [name, tag] :
-         {std::pair<const char*, const char*>{"gain", "gain"}, {"a/b", "slash"}, {"pan", "pan"}})
+         {std::pair<const char*, const char*> {"gain", "gain"}, {"a/b", "slash"}, {"pan", "pan"}})
     {
         auto object = makeNode ("object", tag);
         object.setProperty ("name", name, nullptr);
@@ -265,7 +265,7 @@ TEST (StorePathFind, SelectorsCompareLikeJuceVar)
 {
     // The stored property's type decides how the text compares: find must
     // agree with juce::var's own comparison in every pairing.
-    const juce::var stored[] = {3, -7, 0, (juce::int64)1 << 40, 2.5, 3.0, true, false, "gain", "3", " yes "};
+    const juce::var stored[] = {3, -7, 0, (juce::int64) 1 << 40, 2.5, 3.0, true, false, "gain", "3", " yes "};
     const char* texts[] = {"3",    "03",   "3.0", "-7",    "0",    "2.5",  "true",          "TRUE",
                            " yes", "yes ", "1",   "gain",  "Gain", "x",    "1099511627776", "-0",
                            " 3",   "0x3",  "no",  " yes ", "2.50", "false"};
@@ -288,7 +288,7 @@ TEST (StorePathFind, SelectorsCompareLikeJuceVar)
 
 TEST (StorePathFind, NeverAllocates)
 {
-    if (!RealtimeGuard::isAvailable())
+    if (! RealtimeGuard::isAvailable())
         GTEST_SKIP() << "allocations cannot be counted in this build";
 
     const auto store = makeStore();
@@ -380,7 +380,7 @@ TEST (StorePathFindOrCreate, CreatesWhatCanBeCreatedAndNothingElse)
         const auto result = StorePath (store, c.text).findOrCreate();
 
         EXPECT_EQ (result.isValid(), c.valid) << c.text;
-        EXPECT_EQ (!store.isEquivalentTo (before), c.changesTree) << c.text;
+        EXPECT_EQ (! store.isEquivalentTo (before), c.changesTree) << c.text;
 
         if (result.isValid())
         {

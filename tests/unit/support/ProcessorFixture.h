@@ -35,7 +35,8 @@ protected:
     }
 
     /** Writes properties below "/current" and sends the audio side a copy. */
-    void setCurrentProperties (const juce::String& nodePath, const std::map<juce::String, juce::var>& properties)
+    void setCurrentProperties (const juce::String& nodePath,
+                               const std::map<juce::String, juce::var>& properties)
     {
         auto node = StorePath (processor->getStore().getRoot(), "/current/" + nodePath).findOrCreate();
 

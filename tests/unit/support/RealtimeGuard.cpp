@@ -18,11 +18,11 @@ thread_local long locks = 0;
 
 extern "C"
 {
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void __libc_free (void*);
-void* __libc_memalign (size_t, size_t);
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void __libc_free (void*);
+    void* __libc_memalign (size_t, size_t);
 }
 
 namespace
@@ -47,52 +47,52 @@ MutexLock realMutexLock()
 
 extern "C"
 {
-void* malloc (size_t size)
-{
-    countAllocation();
-    return __libc_malloc (size);
-}
+    void* malloc (size_t size)
+    {
+        countAllocation();
+        return __libc_malloc (size);
+    }
 
-void* calloc (size_t count, size_t size)
-{
-    countAllocation();
-    return __libc_calloc (count, size);
-}
+    void* calloc (size_t count, size_t size)
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* realloc (void* pointer, size_t size)
-{
-    countAllocation();
-    return __libc_realloc (pointer, size);
-}
+    void* realloc (void* pointer, size_t size)
+    {
+        countAllocation();
+        return __libc_realloc (pointer, size);
+    }
 
-void free (void* pointer)
-{
-    if (pointer != nullptr && watching)
-        ++frees;
+    void free (void* pointer)
+    {
+        if (pointer != nullptr && watching)
+            ++frees;
 
-    __libc_free (pointer);
-}
+        __libc_free (pointer);
+    }
 
-int posix_memalign (void** result, size_t alignment, size_t size)
-{
-    countAllocation();
-    *result = __libc_memalign (alignment, size);
-    return *result != nullptr ? 0 : 12; // ENOMEM
-}
+    int posix_memalign (void** result, size_t alignment, size_t size)
+    {
+        countAllocation();
+        *result = __libc_memalign (alignment, size);
+        return *result != nullptr ? 0 : 12; // ENOMEM
+    }
 
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    countAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-int pthread_mutex_lock (pthread_mutex_t* mutex)
-{
-    if (watching)
-        ++locks;
+    int pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        if (watching)
+            ++locks;
 
-    return realMutexLock() (mutex);
-}
+        return realMutexLock() (mutex);
+    }
 }
 
 #endif

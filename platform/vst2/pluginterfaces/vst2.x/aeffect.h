@@ -5,8 +5,8 @@
 // array of eight, laid out exactly as FST's.
 #pragma once
 
-#define speakers \
-    speakers[8]; \
+#define speakers                                                                                             \
+    speakers[8];                                                                                             \
     char fstFlexibleTail_
 #include <pluginterfaces/fst/aeffect.h>
 #undef speakers

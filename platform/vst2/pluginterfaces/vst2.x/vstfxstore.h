@@ -7,11 +7,11 @@
 
 struct fxProgram
 {
-    int chunkMagic;     // 'CcnK'
-    int byteSize;       // size of this record minus chunkMagic and byteSize
-    int fxMagic;        // 'FxCk' (parameters) or 'FPCh' (opaque chunk)
+    int chunkMagic; // 'CcnK'
+    int byteSize;   // size of this record minus chunkMagic and byteSize
+    int fxMagic;    // 'FxCk' (parameters) or 'FPCh' (opaque chunk)
     int version;
-    int fxID;           // the plug-in's unique id
+    int fxID; // the plug-in's unique id
     int fxVersion;
     int numParams;
     char prgName[28];
@@ -29,11 +29,11 @@ struct fxProgram
 
 struct fxBank
 {
-    int chunkMagic;     // 'CcnK'
-    int byteSize;       // size of this record minus chunkMagic and byteSize
-    int fxMagic;        // 'FxBk' (programs) or 'FBCh' (opaque chunk)
+    int chunkMagic; // 'CcnK'
+    int byteSize;   // size of this record minus chunkMagic and byteSize
+    int fxMagic;    // 'FxBk' (programs) or 'FBCh' (opaque chunk)
     int version;
-    int fxID;           // the plug-in's unique id
+    int fxID; // the plug-in's unique id
     int fxVersion;
     int numPrograms;
     int currentProgram;
