@@ -99,13 +99,12 @@ TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
         ScopedPresetFiles files;
 
         // The name matches whatever its case.
-        if (c.userWidth)
-            ASSERT_TRUE (
-                files.write (folders->user.getChildFile ("Default.preset"), *freshState, *c.userWidth));
-
-        if (c.factoryWidth)
-            ASSERT_TRUE (
-                files.write (folders->factory.getChildFile ("default.preset"), *freshState, *c.factoryWidth));
+        const auto written =
+            (! c.userWidth ||
+             files.write (folders->user.getChildFile ("Default.preset"), *freshState, *c.userWidth)) &&
+            (! c.factoryWidth ||
+             files.write (folders->factory.getChildFile ("default.preset"), *freshState, *c.factoryWidth));
+        ASSERT_TRUE (written);
 
         HostedPlugin plugin (GetParam());
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
