@@ -1,0 +1,118 @@
+#include "HostTest.h"
+#include "PluginChunk.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+const char* const presetFolder = "Library/Presets/main";
+
+/** The folders the plug-in looks in for its "Default" preset, as this process
+    resolves them from the same environment. Empty when the environment does
+    not point them at test folders: the test never writes into a real user's
+    library. */
+struct PresetFolders
+{
+    juce::File user, factory;
+
+    static std::optional<PresetFolders> fromTestEnvironment()
+    {
+        const char* factoryDir = std::getenv ("VEXAMOND_FACTORY_DIR");
+        const char* configHome = std::getenv ("XDG_CONFIG_HOME");
+
+        if (factoryDir == nullptr || *factoryDir == 0 || configHome == nullptr || *configHome == 0)
+            return std::nullopt;
+
+        // JUCE's user application data folder, which the plug-in's own settings folder sits in.
+        const auto config = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+        return PresetFolders {config.getChildFile ("Orvane/Vexamond Sola").getChildFile (presetFolder),
+                              juce::File (juce::String::fromUTF8 (factoryDir)).getChildFile (presetFolder)};
+    }
+};
+
+/** Preset files written for one case and removed again, whatever the outcome. */
+class ScopedPresetFiles
+{
+public:
+    ~ScopedPresetFiles()
+    {
+        for (auto& file : files)
+            file.deleteFile();
+    }
+
+    /** The state of a fresh instance with the width changed, as a preset file. */
+    bool write (const juce::File& file, const juce::XmlElement& freshState, double width)
+    {
+        juce::XmlElement preset (freshState);
+        PluginChunk::getParameterValue (preset, 0).setAttribute ("value", width);
+
+        auto* ident = preset.createNewChildElement ("__ident");
+        ident->setAttribute ("type_tag", "Vexamond Sola_plugin_presets");
+        ident->setAttribute ("instance_tag", "plugin_presets");
+        ident->setAttribute ("plugin_name", "Vexamond Sola");
+
+        if (! file.getParentDirectory().createDirectory().wasOk())
+            return false;
+
+        files.add (file);
+        return preset.writeTo (file);
+    }
+
+private:
+    juce::Array<juce::File> files;
+};
+
+class DefaultPreset : public ::testing::TestWithParam<PluginFormatKind>
+{
+};
+
+TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
+{
+    const auto folders = PresetFolders::fromTestEnvironment();
+
+    if (! folders)
+        GTEST_SKIP() << "needs VEXAMOND_FACTORY_DIR and XDG_CONFIG_HOME pointing at test folders";
+
+    std::unique_ptr<juce::XmlElement> freshState;
+    {
+        HostedPlugin fresh (GetParam());
+        ASSERT_TRUE (fresh.isLoaded()) << fresh.getLoadError();
+        freshState = PluginChunk::parse (fresh.getPluginChunk());
+        ASSERT_NE (freshState, nullptr);
+    }
+
+    const struct
+    {
+        const char* label;
+        std::optional<double> userWidth, factoryWidth;
+        double expectedWidth;
+    } cases[] = {
+        {"user and factory", 2.0, 0.0, 2.0},
+        {"factory only", std::nullopt, 0.0, 0.0},
+        {"neither", std::nullopt, std::nullopt, 1.0},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        ScopedPresetFiles files;
+
+        // The name matches whatever its case.
+        const auto written =
+            (! c.userWidth ||
+             files.write (folders->user.getChildFile ("Default.preset"), *freshState, *c.userWidth)) &&
+            (! c.factoryWidth ||
+             files.write (folders->factory.getChildFile ("default.preset"), *freshState, *c.factoryWidth));
+        ASSERT_TRUE (written);
+
+        HostedPlugin plugin (GetParam());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
+        HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+
+        EXPECT_NEAR (plugin.getParameter (0).getValue(), (float) (c.expectedWidth / 3.0), 1.0e-6);
+    }
+}
+
+INSTANTIATE_HOST_TEST (DefaultPreset);
+} // namespace
