@@ -262,6 +262,9 @@ TEST (ParameterBridge, AParameterWithoutADefinitionGetsAPlaceholder)
     bridge.timerCallback();
     EXPECT_FALSE (StorePath (store.getRoot(), PluginParameterDatabase::getValuePath (0)).find().isValid())
         << "the timer creates nothing";
+
+    // The store's first snapshot is released by running it, as the processor does at teardown.
+    queues.getToAudioThread().processAll();
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

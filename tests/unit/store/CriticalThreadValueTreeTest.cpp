@@ -53,6 +53,9 @@ protected:
     /** The start of an audio block. */
     void runAudioSide() { toAudioThread.processAll(); }
 
+    // Queued copies are released by running them, as the processor does at teardown.
+    void TearDown() override { runAudioSide(); }
+
     int numCopiesInMirror() const
     {
         int copies = 0;
