@@ -54,6 +54,22 @@ private:
 };
 
 /** A reference to the module's wavetable set; the set lives while any exists. */
-using SharedLfoWavetableSet = juce::SharedResourcePointer<LfoWavetableSet>;
+/** The module's wavetables: generated once, on first use, and kept until the
+    module is unloaded, since generating them takes milliseconds that a host
+    would otherwise pay for every new instance. */
+class SharedLfoWavetableSet
+{
+public:
+    const LfoWavetableSet& get() const noexcept { return instance(); }
+    const LfoWavetableSet* operator->() const noexcept { return &instance(); }
+    const LfoWavetableSet& operator*() const noexcept { return instance(); }
+
+private:
+    static const LfoWavetableSet& instance()
+    {
+        static const LfoWavetableSet set;
+        return set;
+    }
+};
 
 } // namespace ovf
