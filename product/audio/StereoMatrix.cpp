@@ -124,6 +124,31 @@ int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, c
 
     int i = 0;
 
+    // Eight samples a round: the recurrence of the second four runs while the
+    // first four go through the matrix.
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m128 before = smoothed;
+        __m128 lane[8];
+
+        for (int j = 0; j < 8; ++j)
+            lane[j] = smoothed = _mm_add_ps (input, _mm_mul_ps (smoothed, keep));
+
+        if (sameBits (lane[0], before))
+            return finish (i); // already at the fixed point: every sample uses it
+
+        const bool settled = sameBits (lane[7], lane[6]);
+
+        // Lanes past the fixed point repeat it, so these groups are exact either way.
+        _MM_TRANSPOSE4_PS (lane[0], lane[1], lane[2], lane[3]);
+        applyFour (lane[0], lane[1], lane[2], inL + i, inR + i, outL + i, outR + i);
+        _MM_TRANSPOSE4_PS (lane[4], lane[5], lane[6], lane[7]);
+        applyFour (lane[4], lane[5], lane[6], inL + i + 4, inR + i + 4, outL + i + 4, outR + i + 4);
+
+        if (settled)
+            return finish (i + 8);
+    }
+
     for (; i + 4 <= numSamples; i += 4)
     {
         const __m128 before = smoothed;
@@ -133,11 +158,9 @@ int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, c
             lane[j] = smoothed = _mm_add_ps (input, _mm_mul_ps (smoothed, keep));
 
         if (sameBits (lane[0], before))
-            return finish (i); // already at the fixed point: every sample uses it
+            return finish (i);
 
         const bool settled = sameBits (lane[3], lane[2]);
-
-        // Lanes past the fixed point repeat it, so this group is exact either way.
         _MM_TRANSPOSE4_PS (lane[0], lane[1], lane[2], lane[3]);
         applyFour (lane[0], lane[1], lane[2], inL + i, inR + i, outL + i, outR + i);
 
