@@ -89,7 +89,8 @@ TEST_F (GenericDialogTest, ButtonRowGrowsBySixtyFourPerButton)
             dialog.addButton ("B" + juce::String (i), 0);
 
         EXPECT_EQ (dialog.getButtonRow().getWidth(), width) << count << " buttons";
-        EXPECT_EQ (dialog.getButton (count - 1)->getBounds(), juce::Rectangle<int> ((count - 1) * 64, 0, 60, 20));
+        EXPECT_EQ (dialog.getButton (count - 1)->getBounds(),
+                   juce::Rectangle<int> ((count - 1) * 64, 0, 60, 20));
     }
 }
 
@@ -151,7 +152,8 @@ TEST_F (GenericDialogTest, ListenerThatDeletesTheDialogEndsTheAnswer)
 
 TEST_F (GenericDialogTest, PromptTakesOnlySafeNamesAndAnswersReturnAndEscape)
 {
-    for (const auto& [key, expected] : {std::pair {juce::KeyPress::returnKey, 0}, {juce::KeyPress::escapeKey, 1}})
+    for (const auto& [key, expected] :
+         {std::pair {juce::KeyPress::returnKey, 0}, {juce::KeyPress::escapeKey, 1}})
     {
         auto prompt = showTextPrompt ("Save Preset", "Enter preset name", &nested, {});
         auto* field = prompt->getTextEditor();

@@ -62,8 +62,8 @@ public:
 /** Paints the component alone into an image of its size. */
 inline juce::Image paintIntoImage (juce::Component& component)
 {
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()),
-                       true);
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()),
+                       juce::jmax (1, component.getHeight()), true);
     juce::Graphics g (image);
     component.paintEntireComponent (g, false);
     return image;
