@@ -67,14 +67,14 @@ TEST_F (ErrorMessageManagerTest, ShowsSystemErrorsThenPostedErrorsThenNoticesOne
     {
         manager.timerCallback();
         headings.add (shownHeading() + ": " +
-                      manager.getRecordShown().message.upToFirstOccurrenceOf (" ", false, false));
+                      manager.getRecordShown().message.upToFirstOccurrenceOf (" Please", false, false));
         EXPECT_EQ (manager.getDialog()->getParentComponent(), &editor);
         pressOk();
         EXPECT_EQ (manager.getRecordShown().level, -1);
     }
 
-    EXPECT_EQ (headings, juce::StringArray ({"ERROR: first", "SERIOUS ERROR: second",
-                                             "NOTICE: a posted error", "NOTICE: a notice"}));
+    EXPECT_EQ (headings.joinIntoString ("|"),
+               "ERROR: first|SERIOUS ERROR: second|NOTICE: a posted error|NOTICE: a notice");
 
     manager.timerCallback();
     EXPECT_EQ (manager.getDialog(), nullptr);
