@@ -3,6 +3,10 @@
 #include "UntrustedXml.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
+
+#include <netdb.h>
 
 namespace ovf
 {
@@ -11,7 +15,7 @@ namespace
 {
 // Module-wide: a submitter deleted with the last processor and made again
 // with the next one keeps counting.
-int numSubmittedReports = 0;
+std::atomic<int> numSubmittedReports {0};
 
 juce::String encodeForm (const juce::URL& request)
 {
@@ -31,6 +35,77 @@ int remainingMs (juce::uint32 deadline)
 {
     const auto now = juce::Time::getMillisecondCounter();
     return now >= deadline ? 0 : (int) (deadline - now);
+}
+
+/** The host's first address as numeric text, found before the deadline.
+    The resolver's plain call has no time limit, so the asynchronous one is
+    used and abandoned when time runs out. A lookup that can no longer be
+    cancelled still writes into its record, which is then left to it. */
+juce::String resolveHost (const juce::String& host, int port, juce::uint32 deadline,
+                          const std::function<bool()>& shouldStop)
+{
+    struct Lookup
+    {
+        std::string name, service;
+        addrinfo hints {};
+        gaicb request {};
+    };
+
+    auto* lookup = new Lookup();
+    lookup->name = host.toStdString();
+    lookup->service = std::to_string (port);
+    lookup->hints.ai_family = AF_UNSPEC;
+    lookup->hints.ai_socktype = SOCK_STREAM;
+    lookup->request.ar_name = lookup->name.c_str();
+    lookup->request.ar_service = lookup->service.c_str();
+    lookup->request.ar_request = &lookup->hints;
+
+    gaicb* requests[] = {&lookup->request};
+
+    if (getaddrinfo_a (GAI_NOWAIT, requests, 1, nullptr) != 0)
+    {
+        delete lookup;
+        return {};
+    }
+
+    while (gai_error (&lookup->request) == EAI_INPROGRESS)
+    {
+        if (shouldStop() || remainingMs (deadline) == 0)
+        {
+            const auto cancelled = gai_cancel (&lookup->request);
+
+            if (cancelled == EAI_NOTCANCELED)
+                return {};
+
+            if (cancelled == EAI_ALLDONE && lookup->request.ar_result != nullptr)
+                freeaddrinfo (lookup->request.ar_result);
+
+            delete lookup;
+            return {};
+        }
+
+        const auto waitMs = std::min (20, remainingMs (deadline));
+        const timespec wait {0, (long) waitMs * 1000000L};
+        const gaicb* waiting[] = {&lookup->request};
+        gai_suspend (waiting, 1, &wait);
+    }
+
+    juce::String numeric;
+
+    if (gai_error (&lookup->request) == 0 && lookup->request.ar_result != nullptr)
+    {
+        const auto* address = lookup->request.ar_result;
+        char text[NI_MAXHOST] = {};
+
+        if (getnameinfo (address->ai_addr, address->ai_addrlen, text, sizeof (text), nullptr, 0,
+                         NI_NUMERICHOST) == 0)
+            numeric = text;
+
+        freeaddrinfo (lookup->request.ar_result);
+    }
+
+    delete lookup;
+    return numeric;
 }
 
 /** The address a redirect leads to; empty when there is none we can follow. */
@@ -72,8 +147,9 @@ juce::String findRedirect (const juce::String& response, const juce::URL& from)
 bool postOnce (const juce::URL& request, juce::uint32 deadline, const std::function<bool()>& shouldStop,
                juce::String& head)
 {
-    // The toolkit's own HTTP client connects without a time limit, so an
-    // unanswered connection would outlast the wait at unload.
+    // The toolkit's own HTTP client resolves and connects without a time
+    // limit, so a silent server would outlast the wait at unload: here every
+    // step keeps to the deadline. Plain HTTP, as that client speaks here.
     if (! request.getScheme().equalsIgnoreCase ("http") || request.getDomain().isEmpty())
         return false;
 
@@ -91,9 +167,14 @@ bool postOnce (const juce::URL& request, juce::uint32 deadline, const std::funct
             << "Connection: close\r\n\r\n"
             << body;
 
+    if (shouldStop())
+        return false;
+
+    const auto address = resolveHost (request.getDomain(), port, deadline, shouldStop);
     juce::StreamingSocket socket;
 
-    if (shouldStop() || ! socket.connect (request.getDomain(), port, std::max (1, remainingMs (deadline))))
+    if (address.isEmpty() || shouldStop() ||
+        ! socket.connect (address, port, std::max (1, remainingMs (deadline))))
         return false;
 
     const auto* data = message.toRawUTF8();

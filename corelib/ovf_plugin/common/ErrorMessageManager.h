@@ -47,7 +47,8 @@ public:
     void setNoticeHold (bool shouldHold) noexcept { noticeHold = shouldHold; }
     bool getNoticeHold() const noexcept { return noticeHold; }
 
-    /** While set, every record shown is sent as a crash report. */
+    /** While set, every record shown is sent as a crash report. Off until
+        the editor sets it from the user's answer. */
     void setCrashReportPermission (bool allowed) noexcept { crashReportPermission = allowed; }
     bool getCrashReportPermission() const noexcept { return crashReportPermission; }
 
@@ -77,7 +78,7 @@ private:
     ErrorMessageQueue noticeQueue;
     bool noticeHold = false;
     ErrorRecord recordShown;
-    bool crashReportPermission = true;
+    bool crashReportPermission = false; // nothing is sent before the user has said yes
     ReportSubmitter reportSubmitter;
 
     JUCE_DECLARE_NON_COPYABLE (ErrorMessageManager)

@@ -4,6 +4,8 @@
 #include "../xci/XmlComponentInterface.h"
 #include "DialogBox.h"
 
+#include <memory>
+
 namespace ovf::ovf
 {
 
@@ -21,7 +23,7 @@ public:
     DialogBox& getDialogBox() noexcept { return box; }
 
 private:
-    AutoMessageHandler<MessageRouterProxy> handler;
+    std::unique_ptr<AutoMessageHandler<MessageRouterProxy>> handler; // none without a router
     DialogBox box;
 
     JUCE_DECLARE_NON_COPYABLE (XmlDialogBox)

@@ -21,6 +21,7 @@ protected:
         SystemErrorBuffer::getInstance()->clear();
         manager.stopTimer(); // the tests tick by hand
         manager.setReportSubmitter ([this] (const juce::String& text) { sent.add (text); });
+        manager.setCrashReportPermission (true);
     }
 
     ~ErrorMessageManagerTest() override { SystemErrorBuffer::getInstance()->clear(); }
@@ -167,6 +168,9 @@ TEST_F (ErrorMessageManagerTest, NoticeHoldLetsErrorsThroughAndKeepsNotices)
 
 TEST_F (ErrorMessageManagerTest, WithoutPermissionNothingIsSent)
 {
+    ErrorMessageManager fresh (editor.holder, proxy);
+    EXPECT_FALSE (fresh.getCrashReportPermission()) << "nothing goes out before the user's answer";
+
     manager.setCrashReportPermission (false);
     reportSystemError (errorLevelError, configurationSource, 74, "broken");
     postNoticeMessage (router, "a notice");

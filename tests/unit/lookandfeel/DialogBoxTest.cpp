@@ -102,3 +102,10 @@ TEST (DialogBoxTest, ErrorDialogWidgetShowsSystemErrorMessages)
     EXPECT_EQ (box.getShownText(), "Disk full");
     EXPECT_EQ (box.getWaitingTexts(), juce::StringArray ("42"));
 }
+
+TEST (DialogBoxTest, ErrorDialogWidgetWithoutARouterStaysQuiet)
+{
+    ::ovf::ovf::XmlDialogBox widget ({});
+    widget.configure();
+    EXPECT_FALSE (widget.getDialogBox().isShowing());
+}
