@@ -1,6 +1,7 @@
 #include "OrvanePluginEditor.h"
 
 #include "../../ovf_core/utils/ErrorReporting.h"
+#include "EditorFonts.h"
 #include "OrvaneProcessor.h"
 
 #include <cmath>
@@ -11,8 +12,9 @@ namespace ovf
 OrvanePluginEditor::OrvanePluginEditor (OrvaneProcessor& processorToUse,
                                         juce::ComponentBoundsConstrainer* constrainerToUse)
     : juce::AudioProcessorEditor (processorToUse), constrainer (constrainerToUse),
-      routerProxy (processorToUse.getMessageRouter()), streamListenerManager (processorToUse.getStreamMap()),
-      processor (&processorToUse), messageHandler (routerProxy)
+      routerProxy (processorToUse.getMessageRouter()), errorMessageManager (holdingComponent, routerProxy),
+      streamListenerManager (processorToUse.getStreamMap()), processor (&processorToUse),
+      messageHandler (routerProxy)
 {
     buildContext.name = "ObjConfig";
     buildContext.messageRouter = &routerProxy;
@@ -21,11 +23,14 @@ OrvanePluginEditor::OrvanePluginEditor (OrvaneProcessor& processorToUse,
     buildContext.configurationTargets = &processorToUse.configurationTargets;
     buildContext.streamListenerManager = &streamListenerManager;
 
-    if (getSetting ("send_crash_reports").isVoid())
+    // Nothing is sent before the user has said yes, and only the answer is
+    // stored: a question left unanswered is asked again by the next editor.
+    const auto consent = getSetting ("send_crash_reports");
+
+    if (consent.isVoid())
         showCrashReportConsent();
 
-    storeDefault ("send_crash_reports", true);
-    setCrashReportPermission ((bool) getSetting ("send_crash_reports"));
+    errorMessageManager.setCrashReportPermission (! consent.isVoid() && (bool) consent);
 
     addAndMakeVisible (holdingComponent);
 
@@ -59,25 +64,29 @@ void OrvanePluginEditor::storeDefault (const juce::Identifier& name, const juce:
 
 void OrvanePluginEditor::showCrashReportConsent()
 {
-    // The consent dialog is made here: "Help improve this plugin?" with "Yes"
-    // and "No", always on top, its answer going to answerCrashReportConsent.
+    juce::AttributedString text;
+    text.append ("Help improve this plugin?\n\n", getEditorStandardFont (10.0f), brightGrey);
+    text.append ("Click yes to allow anonymous crash reports to be sent to OrvaneAudio if an error occurs.",
+                 getEditorStandardFont (5.0f), standardGrey);
+
+    consentDialog = std::make_unique<GenericDialog>();
+    consentDialog->addButton ("Yes", 0);
+    consentDialog->addButton ("No", 0);
+    consentDialog->setResultCallback ([this] (int buttonIndex) { answerCrashReportConsent (buttonIndex); });
+    consentDialog->setText (text);
+
+    // Always on top: it stays above the holding component, the resize corner and the tour.
+    consentDialog->setAlwaysOnTop (true);
+    addAndMakeVisible (*consentDialog);
+    consentDialog->setBounds (getLocalBounds());
+    consentDialog->toFront (true);
 }
 
 void OrvanePluginEditor::answerCrashReportConsent (int buttonIndex)
 {
     const bool allowed = buttonIndex == 0;
     processor->getStore().getGlobalConfig().set ("send_crash_reports", allowed);
-    setCrashReportPermission (allowed);
-}
-
-void OrvanePluginEditor::setCrashReportPermission (bool allowed)
-{
-    crashReportPermission = allowed;
-}
-
-void OrvanePluginEditor::setNoticeHold (bool hold)
-{
-    noticeHold = hold;
+    errorMessageManager.setCrashReportPermission (allowed);
 }
 
 void OrvanePluginEditor::restoreWindowSize (int defaultWidth, int defaultHeight)
@@ -135,12 +144,13 @@ void OrvanePluginEditor::buildInterface()
 
     if ((int) getSetting ("RunTourOnOpen") < 2)
     {
-        setNoticeHold (true);
+        errorMessageManager.setNoticeHold (true);
 
         if (resizeCorner != nullptr)
             resizeCorner->toFront (false);
 
-        messageHandler.addHandler ("notify/tour_ended", [this] (const Msg&) { setNoticeHold (false); });
+        messageHandler.addHandler ("notify/tour_ended",
+                                   [this] (const Msg&) { errorMessageManager.setNoticeHold (false); });
         tour->start();
     }
 }
@@ -171,6 +181,9 @@ void OrvanePluginEditor::resized()
 
     if (tour != nullptr)
         tour->setBounds (0, 0, getWidth(), getHeight());
+
+    if (consentDialog != nullptr)
+        consentDialog->setBounds (0, 0, getWidth(), getHeight());
 }
 
 } // namespace ovf

@@ -3,10 +3,12 @@
 #include "../interthread/AudioStreamListenerManager.h"
 #include "../interthread/AutoMessageHandler.h"
 #include "../interthread/MessageRouterProxy.h"
+#include "../lookandfeel/GenericDialog.h"
 #include "../lookandfeel/LookAndFeelOV.h"
 #include "../wizards/PluginTour.h"
 #include "../xci/ObjConfig.h"
 #include "../xci/XciBuilder.h"
+#include "ErrorMessageManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -55,12 +57,10 @@ public:
     juce::ResizableCornerComponent* getResizeCorner() const noexcept { return resizeCorner.get(); }
     MessageRouterProxy& getRouterProxy() noexcept { return routerProxy; }
 
-    /** The answer to the crash-report question: button 0 ("Yes") allows reports. */
-    void answerCrashReportConsent (int buttonIndex);
+    ErrorMessageManager& getErrorMessageManager() noexcept { return errorMessageManager; }
 
-    /** What the error-message manager is told: reports may be sent, notices wait. */
-    bool getCrashReportPermission() const noexcept { return crashReportPermission; }
-    bool getNoticeHold() const noexcept { return noticeHold; }
+    /** The crash-report question, shown while the user has not answered it. */
+    GenericDialog* getConsentDialog() const noexcept { return consentDialog.get(); }
 
 private:
     /** Sets the setting when it is absent or void. */
@@ -68,21 +68,18 @@ private:
     juce::var getSetting (const juce::Identifier& name) const;
 
     void showCrashReportConsent();
-    void setCrashReportPermission (bool allowed);
-    void setNoticeHold (bool hold);
+    void answerCrashReportConsent (int buttonIndex);
 
     juce::ComponentBoundsConstrainer* constrainer;
     MessageRouterProxy routerProxy;
     XciBuilder builder;
     HoldingComponent holdingComponent;
-    // The error-message manager belongs here, built with the holding component and the router proxy.
-    bool crashReportPermission = true;
-    bool noticeHold = false;
+    ErrorMessageManager errorMessageManager;
     AudioStreamListenerManager streamListenerManager;
     ObjConfig buildContext;
     OrvaneProcessor* processor;
     SharedLookAndFeel lookAndFeel;
-    // The crash-report consent dialog belongs here.
+    std::unique_ptr<GenericDialog> consentDialog;
     std::unique_ptr<PluginTour> tour;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
     int resizeCornerSize = 16;

@@ -23,6 +23,8 @@ protected:
         definition.removeAllChildren (nullptr);
         UiDefinition box (definition, "box", "test_probe", 10, 10, 20, 20);
         SystemErrorBuffer::getInstance()->clear();
+        // Answered already, so that no question covers the widgets.
+        setSetting ("send_crash_reports", false);
     }
 
     void TearDown() override
@@ -191,7 +193,7 @@ TEST_F (VexamondEditorTest, TheTourOpensByItselfWithTheFirstTwoEditorsOnly)
     {
         open();
         EXPECT_EQ ((int) setting ("RunTourOnOpen"), expected);
-        EXPECT_FALSE (editor->getNoticeHold());
+        EXPECT_FALSE (editor->getErrorMessageManager().getNoticeHold());
         ASSERT_NE (editor->getTour(), nullptr);
         EXPECT_FALSE (editor->getTour()->isVisible());
     }
@@ -209,33 +211,60 @@ TEST_F (VexamondEditorTest, ATourWithStepsHoldsNoticesUntilItEnds)
     auto& ui = open();
     auto& tour = *ui.getTour();
     EXPECT_TRUE (tour.isRunning());
-    EXPECT_TRUE (ui.getNoticeHold());
+    EXPECT_TRUE (ui.getErrorMessageManager().getNoticeHold());
     EXPECT_EQ (tour.getBounds(), ui.getLocalBounds());
     EXPECT_EQ (tour.getHighlightArea(), juce::Rectangle<int> (8, 8, 24, 24));
     EXPECT_EQ ((int) setting ("RunTourOnOpen"), 0);
 
     tour.getEndButton().triggerClick();
     dispatchPendingMessages();
-    EXPECT_FALSE (ui.getNoticeHold());
+    EXPECT_FALSE (ui.getErrorMessageManager().getNoticeHold());
     EXPECT_EQ ((int) setting ("RunTourOnOpen"), 1);
 }
 
-TEST_F (VexamondEditorTest, CrashReportConsent)
+TEST_F (VexamondEditorTest, CrashReportsWaitForTheUsersAnswer)
 {
-    // A first run allows reports until the user answers.
+    const struct
+    {
+        int button;
+        bool allowed;
+    } answers[] = {{1, false}, {0, true}};
+
+    for (const auto& answer : answers)
+    {
+        processor->getStore().getConfig().removeProperty ("send_crash_reports", nullptr);
+        auto& ui = open();
+        auto* question = ui.getConsentDialog();
+        ASSERT_NE (question, nullptr);
+        EXPECT_TRUE (question->isVisible());
+        EXPECT_TRUE (question->isAlwaysOnTop());
+        EXPECT_EQ (question->getParentComponent(), &ui);
+        EXPECT_EQ (question->getBounds(), ui.getLocalBounds());
+        EXPECT_TRUE (
+            question->getTextComponent().getText().getText().startsWith ("Help improve this plugin?\n\n"));
+        EXPECT_TRUE (setting ("send_crash_reports").isVoid()) << "only the answer is stored";
+        EXPECT_FALSE (ui.getErrorMessageManager().getCrashReportPermission());
+
+        question->getButton (answer.button)->triggerClick();
+        dispatchPendingMessages();
+        EXPECT_EQ ((bool) setting ("send_crash_reports"), answer.allowed);
+        EXPECT_EQ (ui.getErrorMessageManager().getCrashReportPermission(), answer.allowed);
+        EXPECT_FALSE (question->isVisible());
+        EXPECT_EQ (question->getParentComponent(), &ui);
+    }
+
+    // Answered: no question, and the answer holds.
+    for (bool allowed : {false, true})
+    {
+        setSetting ("send_crash_reports", allowed);
+        auto& ui = open();
+        EXPECT_EQ (ui.getConsentDialog(), nullptr);
+        EXPECT_EQ (ui.getErrorMessageManager().getCrashReportPermission(), allowed);
+    }
+
+    // Unanswered: the next editor asks again.
+    processor->getStore().getConfig().removeProperty ("send_crash_reports", nullptr);
     open();
-    EXPECT_TRUE ((bool) setting ("send_crash_reports"));
-    EXPECT_TRUE (editor->getCrashReportPermission());
-
-    editor->answerCrashReportConsent (1);
-    EXPECT_FALSE ((bool) setting ("send_crash_reports"));
-    EXPECT_FALSE (editor->getCrashReportPermission());
-
-    editor->answerCrashReportConsent (0);
-    EXPECT_TRUE ((bool) setting ("send_crash_reports"));
-
-    setSetting ("send_crash_reports", false);
     open();
-    EXPECT_FALSE (editor->getCrashReportPermission());
-    EXPECT_FALSE ((bool) setting ("send_crash_reports"));
+    EXPECT_NE (editor->getConsentDialog(), nullptr);
 }
