@@ -5,6 +5,7 @@
 #include <editor/EasyLabel.h>
 #include <editor/TempoSyncSlider.h>
 #include <editor/XciKnobVexamond.h>
+#include <ovf_plugin/xci/PluginParameterKnob.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
 #include <limits>
@@ -271,6 +272,35 @@ TEST_F (VexamondKnobTest, PointerAndMiddleTickFollowTheValue)
 
     width.midpointMode = true;
     EXPECT_GT (paint (width).getPixelAt (44, 19).getAlpha(), 100);
+}
+
+TEST_F (VexamondKnobTest, PanelKnobsWrapTheProductKnobs)
+{
+    // What the effect and LFO panels make: the product knobs inside the
+    // parameter-bound template, tied to an attribute of the panel's definition.
+    UiDefinition panel (processor->getStore().getDefinition(), "PANEL", "probe");
+    panel.bindParameterAttribute (1, "p_rotation");
+    panel.bindAttribute ("p_rate", "/current/other/probe[rate]", 8.0);
+    auto rateNode = panel.getAttributeNode ("p_rate");
+    rateNode.setProperty ("min", 0.0, nullptr);
+    rateNode.setProperty ("max", 24.0, nullptr);
+    rateNode.setProperty ("skew", 1.0, nullptr);
+
+    ObjConfig config;
+    config.processor = processor.get();
+
+    PluginParameterKnob<VexamondKnob> rotation ("Rotation", config, panel, "p_rotation");
+    PluginParameterKnob<TempoSyncSlider> rate ("Rate", config, panel, "p_rate");
+    rotation.setBounds (0, 0, 90, 90);
+    panel.setAttributeValue ("p_rate", 8.0);
+    panel.refreshBindings();
+    host.events.clear();
+
+    EXPECT_EQ (rate.getTextFromValue (rate.getValue()), "1/8");
+
+    SyntheticMouse::dragUp (rotation, {45.0f, 45.0f}, 50.0f);
+    EXPECT_EQ (host.framing(), juce::StringArray ({"begin1", "p1", "end1"}));
+    EXPECT_GT ((double) storedParameter (1), 0.0);
 }
 
 TEST (TempoSyncSlider, ShowsTheRateAtTheValuesIndex)
