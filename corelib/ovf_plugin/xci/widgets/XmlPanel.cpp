@@ -78,7 +78,16 @@ void XmlPanel::configure()
 
     titleTab.setText (definition->getAttribute ("name").toString());
 
-    shadower.setOwner (plainFlag (*definition, "has_shadow") ? this : nullptr);
+    if (! plainFlag (*definition, "has_shadow"))
+    {
+        shadower.reset();
+    }
+    else if (shadower == nullptr)
+    {
+        shadower =
+            std::make_unique<juce::DropShadower> (juce::DropShadow (juce::Colour (0xff000000), 4, {3, 3}));
+        shadower->setOwner (this);
+    }
 
     titleTab.setShowCloseButton (plainFlag (*definition, "show_close_button"));
     titleTab.setShowOnOffButton (plainFlag (*definition, "show_on_off_button"));

@@ -39,6 +39,7 @@ public:
 
     const juce::Image& getTextureImage() const noexcept { return textureImage; }
     int getRenderMode() const noexcept { return renderMode; }
+    bool hasShadow() const noexcept { return shadower != nullptr; }
 
 private:
     void paintSideStrip (juce::Graphics& g);
@@ -49,7 +50,8 @@ private:
     PanelTab titleTab;
     juce::Image textureImage;
     int textureMode = 0;
-    juce::DropShadower shadower {juce::DropShadow (juce::Colour (0xff000000), 4, {3, 3})};
+    // Made while "has_shadow" is true: a shadower cannot be given back its owner.
+    std::unique_ptr<juce::DropShadower> shadower;
     bool floating = false;
     bool topLineOnly = false;
     bool containerOnly = false;

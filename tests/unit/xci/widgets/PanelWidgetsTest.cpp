@@ -309,8 +309,16 @@ TEST_F (PanelWidgetsTest, ConfiguringAgainReplacesButtonsAndMessage)
     panel->setVisible (false);
     router.dispatch ("show/first");
     EXPECT_FALSE (panel->isVisible()) << "the old message no longer shows the panel";
+
     router.dispatch ("show/second");
     EXPECT_TRUE (panel->isVisible());
+
+    // A shadow can be switched off again.
+    for (bool shadow : {true, false, true})
+    {
+        node.setAttribute ("has_shadow", shadow);
+        EXPECT_EQ (panel->hasShadow(), shadow);
+    }
 }
 
 TEST_F (PanelWidgetsTest, MasterPanelShowsOneChildPanelAtATime)
