@@ -327,3 +327,39 @@ TEST_F (InputRoutingPanelTest, TheEngineHearsWhatTheSwitchesSet)
     click (routing->getLeftStrip()->getOnOffButton());
     EXPECT_TRUE (near (processSteadyBlock(), 0.0f, 0.25f)) << "left off";
 }
+
+TEST_F (InputRoutingPanelTest, StripButtonsShowSideStateAndHover)
+{
+    widen();
+    auto& leftOn = routing->getLeftStrip()->getOnOffButton();
+    auto& rightOn = routing->getRightStrip()->getOnOffButton();
+    auto& leftPhase = routing->getLeftStrip()->getPhaseButton();
+
+    struct Case
+    {
+        juce::Button& button;
+        bool on, hovered;
+        juce::uint32 fill;
+    };
+    const Case cases[] = {
+        {leftOn, true, false, 0xfff0b664},
+        {rightOn, true, false, 0xff16b1ff},
+        {leftOn, false, false, 0xff808080},
+        {leftPhase, true, false, 0xffff0000},
+        {leftPhase, false, false, 0xff808080},
+        {rightOn, true, true, juce::Colour (0xff16b1ff).contrasting (0.1f).getARGB()},
+        {leftPhase, false, true, juce::Colour (0xff808080).contrasting (0.1f).getARGB()},
+    };
+
+    for (auto& c : cases)
+    {
+        c.button.setToggleState (c.on, juce::dontSendNotification);
+        juce::Image image (juce::Image::ARGB, 24, 24, true);
+        juce::Graphics g (image);
+        c.button.setState (c.hovered ? juce::Button::buttonOver : juce::Button::buttonNormal);
+        c.button.paintEntireComponent (g, false);
+
+        EXPECT_EQ (image.getPixelAt (3, 12).getARGB(), c.fill) << c.on << c.hovered;
+        EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255) << "rounded corners";
+    }
+}
