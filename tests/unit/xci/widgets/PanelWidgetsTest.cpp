@@ -1,6 +1,7 @@
 #include <ovf_plugin/interthread/MessageRouterProxy.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
 #include <ovf_plugin/xci/XciBuilder.h>
+#include <ovf_plugin/xci/XciFactoryMap.h>
 #include <ovf_plugin/xci/widgets/XmlMasterPanel.h>
 #include <ovf_plugin/xci/widgets/XmlPanel.h>
 #include <ovf_plugin/xci/widgets/XmlPluginBackground.h>
@@ -394,30 +395,47 @@ TEST_F (PanelWidgetsTest, ShowingAnAdoptedPanelShowsTheMastersPlainTab)
 
 TEST_F (PanelWidgetsTest, APanelLeavingItsMasterTakesItsTabAlong)
 {
-    UiDefinition master (definition, "Master", "master_panel", 0, 0, 300, 200);
-    for (auto* name : {"One", "Two"})
-        panelNode (master.getChildrenTree(), name, {{"name", name}});
-    build();
-    auto* masterPanel = widget<XmlMasterPanel> ("Master");
-    auto* one = masterPanel->getPanel (0);
-    auto* two = masterPanel->getPanel (1);
+    // Made through the registry one by one, so the test owns each widget.
+    UiDefinition masterNode (definition, "Master", "master_panel", 0, 0, 300, 200);
+    const auto one = panelNode (masterNode.getChildrenTree(), "One", {{"name", "One"}});
+    const auto two = panelNode (masterNode.getChildrenTree(), "Two", {{"name", "Two"}});
+
+    const auto make = [] (const juce::ValueTree& node, const char* type)
+    {
+        ObjConfig config;
+        config.node = node;
+        return std::unique_ptr<XmlComponentInterface> (getXciFactoryMap().at (type) (config));
+    };
+    auto master = make (masterNode.getObjectTree(), "master_panel");
+    auto first = make (one, "panel");
+    auto second = make (two, "panel");
+    master->attachToParent (&holder);
+    first->attachToParent (master->getComponent());
+    second->attachToParent (master->getComponent());
+
+    auto* masterPanel = dynamic_cast<XmlMasterPanel*> (master.get());
+    auto* firstPanel = dynamic_cast<XmlPanel*> (first.get());
+    ASSERT_EQ (masterPanel->getNumTabs(), 2);
 
     // Moved elsewhere: the master lets go of it and its tab.
-    holder.addChildComponent (one);
+    holder.addChildComponent (firstPanel);
     EXPECT_EQ (masterPanel->getNumTabs(), 1);
-    EXPECT_EQ (one->getMasterPanel(), nullptr);
-    EXPECT_EQ (one->getTitleTab().getParentComponent(), one);
-    one->setVisible (true);
-    EXPECT_TRUE (one->isVisible());
+    EXPECT_EQ (firstPanel->getMasterPanel(), nullptr);
+    EXPECT_EQ (firstPanel->getTitleTab().getParentComponent(), firstPanel);
+    firstPanel->setVisible (true);
+    EXPECT_TRUE (firstPanel->isVisible());
 
     // Destroyed while adopted: its tab leaves the row first.
-    delete two;
+    second.reset();
     EXPECT_EQ (masterPanel->getNumTabs(), 0);
     EXPECT_EQ (masterPanel->getNumChildComponents(), 0);
-    // The builder still owns the deleted widget: let it go without a second delete.
-    for (auto& made : const_cast<std::vector<std::unique_ptr<XmlComponentInterface>>&> (builder.getWidgets()))
-        if (made.get() == two)
-            made.release();
+
+    // The master going first leaves no panel pointing at it.
+    first->attachToParent (masterPanel);
+    ASSERT_EQ (firstPanel->getMasterPanel(), masterPanel);
+    master.reset();
+    EXPECT_EQ (firstPanel->getMasterPanel(), nullptr);
+    firstPanel->setVisible (false);
 }
 
 TEST_F (PanelWidgetsTest, PluginBackgroundShadesItsEdges)
