@@ -105,9 +105,46 @@ TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
     for (auto& thread : threads)
         thread.join();
 
+    // Objects made on other threads and dropped at once wait out their grace.
+    juce::Thread::sleep ((int) GarbageCollector::offThreadGraceMilliseconds + 50);
     collector.collect();
     EXPECT_EQ (deletions, 2000);
     EXPECT_EQ (collector.getNumObjects(), before);
+}
+
+TEST (GarbageCollector, AnObjectMadeOnAnotherThreadSurvivesCollectionsUntilItsCreatorHoldsIt)
+{
+    auto& collector = *SharedGarbageCollector();
+    std::atomic<int> deletions {0};
+    std::atomic<Tracked*> made {nullptr};
+    std::atomic<bool> mayHold {false};
+    Tracked::Ptr held;
+
+    // The creator stalls between "new" and taking its reference.
+    std::thread creator (
+        [&]
+        {
+            made = new Tracked (deletions);
+            while (! mayHold)
+                std::this_thread::yield();
+            held = made.load();
+        });
+
+    while (made == nullptr)
+        std::this_thread::yield();
+
+    for (int i = 0; i < 5; ++i)
+        collector.collect();
+
+    EXPECT_EQ (deletions, 0);
+    mayHold = true;
+    creator.join();
+    EXPECT_EQ (held->getReferenceCount(), 2);
+
+    collector.collect();
+    held = nullptr;
+    collector.collect();
+    EXPECT_EQ (deletions, 1) << "once seen held, it is collected like any other";
 }
 
 } // namespace
