@@ -3,6 +3,7 @@
 #include "FileBrowserLauncher.h"
 
 #include <ovf_plugin/interthread/MessageRouter.h>
+#include <ovf_plugin/lookandfeel/DialogLook.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
@@ -21,65 +22,7 @@ bool isFileItemDrag (const juce::DragAndDropTarget::SourceDetails& details)
 {
     return details.description.isString() && details.description.toString() == fileItemDescription;
 }
-
-void fillVerticalGradient (juce::Graphics& g, juce::Colour colour, juce::Rectangle<float> area)
-{
-    g.setGradientFill (juce::ColourGradient::vertical (
-        colour, area.getY(), colour.withMultipliedBrightness (0.8f), area.getBottom()));
-    g.fillRect (area);
-}
 } // namespace
-
-//==============================================================================
-XciConfigurationManagerView::WindowFrame::WindowFrame()
-{
-    closeButton.setName ("Close Button");
-    closeButton.onClick = [this] { setVisible (false); };
-    addAndMakeVisible (closeButton);
-}
-
-void XciConfigurationManagerView::WindowFrame::setHeldComponent (juce::Component* component)
-{
-    held = component;
-    resized();
-}
-
-void XciConfigurationManagerView::WindowFrame::setTitle (const juce::String& newTitle)
-{
-    title = newTitle;
-    repaint();
-}
-
-void XciConfigurationManagerView::WindowFrame::setFrameColour (juce::Colour colour)
-{
-    frameColour = colour;
-    repaint();
-}
-
-void XciConfigurationManagerView::WindowFrame::resized()
-{
-    constexpr int margin = 15, spacing = 10, titleHeight = 20;
-
-    frame = getLocalBounds().reduced (margin);
-    titleBar = {frame.getX() + 1, frame.getY() + 1, juce::jmax (0, frame.getWidth() - 2), titleHeight};
-    closeButton.setBounds (titleBar.getX() + 2, titleBar.getY() + 2, titleHeight - 4, titleHeight - 4);
-
-    if (held != nullptr)
-        held->setBounds (frame.getX() + spacing, frame.getY() + titleHeight + spacing,
-                         juce::jmax (0, frame.getWidth() - 2 * spacing),
-                         juce::jmax (0, frame.getHeight() - 2 * spacing - titleHeight));
-}
-
-void XciConfigurationManagerView::WindowFrame::paint (juce::Graphics& g)
-{
-    g.fillAll (frameColour.withMultipliedBrightness (0.5f).withAlpha ((juce::uint8) 128));
-    fillVerticalGradient (g, frameColour, frame.toFloat());
-    g.setColour (brightGrey.withAlpha ((juce::uint8) 51));
-    g.drawRect (frame, 1);
-    fillVerticalGradient (g, brightGrey, titleBar.toFloat());
-    g.setColour (frameColour);
-    g.drawText (title, titleBar.reduced (1), juce::Justification::centred, true);
-}
 
 //==============================================================================
 XciConfigurationManagerView::LibraryFileOperations::LibraryFileOperations (LibraryFile::Ptr nodeToUse,
@@ -362,7 +305,10 @@ void XciConfigurationManagerView::LibraryFileListItem::paint (juce::Graphics& g)
     const auto width = getWidth(), height = getHeight();
 
     if (selected)
-        fillVerticalGradient (g, selectionColour, getLocalBounds().toFloat());
+    {
+        DialogLook::setVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
+        g.fillRect (getLocalBounds());
+    }
 
     const bool isFolder = node != nullptr && node->isDirectory();
     g.setColour (brightGrey.withMultipliedBrightness (isFolder ? 0.7f : 1.0f));
@@ -553,7 +499,7 @@ XciConfigurationManagerView::XciConfigurationManagerView (const ObjConfig& build
     target = findTarget ("plugin_presets");
 
     holder.addAndMakeVisible (this);
-    holder.setHeldComponent (this);
+    holder.heldComponent = this;
 
     if (config.messageRouter != nullptr)
     {
@@ -566,7 +512,7 @@ XciConfigurationManagerView::XciConfigurationManagerView (const ObjConfig& build
     holder.resized();
 
     if (target != nullptr)
-        holder.setTitle (target->getDisplayName());
+        holder.title = target->getDisplayName();
 
     holder.setFrameColour (frameColour.withMultipliedBrightness (0.2f));
 
@@ -623,8 +569,8 @@ void XciConfigurationManagerView::openWithInstanceTag (const juce::String& insta
     }
 
     holder.setVisible (true);
-    holder.toFront (true);
-    holder.setTitle (target->getDisplayName());
+    holder.title = target->getDisplayName();
+    holder.repaint();
 }
 
 void XciConfigurationManagerView::setDialogs (std::unique_ptr<LibraryDialogs> newDialogs)

@@ -4,6 +4,7 @@
 #include "configuration_target.h"
 
 #include <ovf_plugin/interthread/AutoMessageHandler.h>
+#include <ovf_plugin/lookandfeel/BasicWindowHolder.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
 #include <functional>
@@ -20,36 +21,12 @@ namespace ovf
     "notify/open_preset_manager_with_instance_tag" and follows every library
     change of its target. Message thread only.
 
-    The widget is the inner view; the window frame around it is what the
+    The widget is the inner view; the window holder around it is what the
     builder places in the editor. */
 class XciConfigurationManagerView : public XmlComponentInterface, public juce::Component
 {
 public:
     class ListView;
-
-    /** The frame of an in-editor window: a title bar with a close button over
-        the held component, on a dimmed backdrop. */
-    class WindowFrame : public juce::Component
-    {
-    public:
-        WindowFrame();
-
-        void setHeldComponent (juce::Component* component);
-        void setTitle (const juce::String& title);
-        const juce::String& getTitle() const noexcept { return title; }
-        void setFrameColour (juce::Colour colour);
-        juce::Colour getFrameColour() const noexcept { return frameColour; }
-
-        void resized() override;
-        void paint (juce::Graphics& g) override;
-
-    private:
-        juce::String title {"Window"};
-        juce::Component* held = nullptr;
-        juce::TextButton closeButton {"X"};
-        juce::Colour frameColour {0xff2e2d2c};
-        juce::Rectangle<int> frame, titleBar;
-    };
 
     /** What the tree items and list rows share: their node and the file menu. */
     class LibraryFileOperations
@@ -227,7 +204,7 @@ public:
     int getRowHeight() const noexcept { return rowHeight; }
     ConfigurationTarget* getTarget() const noexcept { return target; }
     ListView* getListView() const noexcept { return listView.get(); }
-    WindowFrame& getWindowFrame() noexcept { return holder; }
+    BasicWindowHolder& getWindowHolder() noexcept { return holder; }
 
     /** The questions of the file operations (the editor's dialogs by default). */
     void setDialogs (std::unique_ptr<LibraryDialogs> dialogs);
@@ -248,7 +225,7 @@ private:
 
     ConfigurationTarget* target = nullptr;
     int rowHeight = 16;
-    WindowFrame holder;
+    BasicWindowHolder holder;
     std::unique_ptr<AutoMessageHandler<MessageRouterProxy>> messageHandler;
     std::unique_ptr<LibraryDialogs> dialogs;
     std::function<void (const juce::File&)> revealLauncher;

@@ -1,6 +1,9 @@
 #include "PresetTargetFixture.h"
 
+#include "../support/StubEditor.h"
+
 #include <ovf_plugin/interthread/AutoMessageHandler.h>
+#include <ovf_plugin/lookandfeel/GenericDialog.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
 #include <ovf_plugin/presets/configuration_view_manager.h>
 #include <ovf_plugin/xci/XciBuilder.h>
@@ -8,12 +11,6 @@
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using Manager = ovf::XciConfigurationManagerView;
-
-namespace juce
-{
-// JUCE's own dispatch step (Linux): lets the tree lay out its rows.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -72,9 +69,8 @@ protected:
         ovf::ObjConfig base;
         base.messageRouter = proxy.get();
         base.configurationTargets = &processor->configurationTargets;
-        editor.setSize (285, 522);
         builder = std::make_unique<ovf::XciBuilder>();
-        builder->buildInterface (base, editor, definition);
+        builder->buildInterface (base, editor.holder, definition);
 
         auto* manager = dynamic_cast<Manager*> (builder->getWidgets().front().get());
         manager->setRevealLauncher ([this] (const juce::File& f) { revealed.add (f.getFullPathName()); });
@@ -120,9 +116,8 @@ protected:
 
     juce::Image paint()
     {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
+        // The tree lays out its rows and the window fades in on the message loop.
+        ovf::test::pumpMessagesFor (250);
 
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
         juce::Graphics g (image);
@@ -144,7 +139,8 @@ protected:
 
     juce::ValueTree store {"store"};
     juce::ValueTree definition = store.getOrCreateChildWithName ("definition", nullptr);
-    juce::Component editor;
+    ovf::test::StubProcessor stubProcessor;
+    ovf::test::StubEditor editor {stubProcessor};
     std::unique_ptr<ovf::MessageRouterProxy> proxy;
     std::unique_ptr<ovf::AutoMessageHandler<ovf::MessageRouterProxy>> errorHandler;
     std::unique_ptr<ovf::XciBuilder> builder;
@@ -159,11 +155,11 @@ TEST_F (ConfigurationManagerViewTest, StaysHiddenUntilAskedAndOpensOnTheUserLoca
     userFolder().getChildFile ("Pads").createDirectory();
 
     auto& manager = build();
-    auto& window = manager.getWindowFrame();
+    auto& window = manager.getWindowHolder();
     EXPECT_EQ (manager.getComponent(), &window);
-    EXPECT_EQ (&editor, window.getParentComponent());
+    EXPECT_EQ (&editor.holder, window.getParentComponent());
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (juce::String ("Plugin Presets"), window.getTitle());
+    EXPECT_EQ (juce::String ("Plugin Presets"), window.title);
     EXPECT_EQ (juce::Colour (0xff090909), window.getFrameColour());
 
     open ("no_such_target");
@@ -331,6 +327,50 @@ TEST_F (ConfigurationManagerViewTest, FileMenuOperationsReachTheDiskAndTheErrorD
         juce::String ("Could not move or copy file. (Move destination is the same as, or inside, the source "
                       "location.)"),
         errors[1]);
+}
+
+TEST_F (ConfigurationManagerViewTest, QuestionsAreAskedInTheEditor)
+{
+    writePreset (userFolder().getChildFile ("Warm Pad.preset"), 0.5);
+    const auto desk = makeFile (library.getChildFile ("desk/Cold Pad.preset"), "dropped");
+    auto& manager = build();
+    open();
+    auto* view = manager.getListView();
+
+    auto shownDialog = [this]() -> ovf::GenericDialog*
+    {
+        for (auto* child : editor.getChildren())
+            if (auto* dialog = dynamic_cast<ovf::GenericDialog*> (child);
+                dialog != nullptr && dialog->isVisible())
+                return dialog;
+
+        return nullptr;
+    };
+
+    ovf::LibraryFileMenu::handleChoice (ovf::LibraryFileMenu::renameItem, view->getFiles()[0],
+                                        view->makeOperationContext(), view->getPendingOperations());
+    auto* prompt = shownDialog();
+    ASSERT_NE (nullptr, prompt);
+    ASSERT_NE (nullptr, prompt->getTextEditor());
+    EXPECT_EQ (juce::String ("Warm Pad"), prompt->getTextEditor()->getText());
+    prompt->getTextEditor()->setText ("Cold Pad");
+    prompt->getButton (0)->triggerClick();
+    ovf::test::pumpMessagesFor (50);
+    EXPECT_EQ (juce::String ("Cold Pad.preset"), listed (manager));
+    const auto saved = userFolder().getChildFile ("Cold Pad.preset").loadFileAsString();
+
+    dynamic_cast<Manager::LibraryFileTreeItem*> (view->getTree().getItemOnRow (0))
+        ->filesDropped ({desk.getFullPathName()}, 0);
+    auto* question = shownDialog();
+    ASSERT_NE (nullptr, question);
+    ASSERT_EQ (5, question->getNumButtons());
+    EXPECT_EQ (juce::String ("Skip"), question->getButton (3)->getButtonText());
+    question->getButton (3)->triggerClick();
+    ovf::test::pumpMessagesFor (50);
+
+    EXPECT_EQ (nullptr, shownDialog());
+    EXPECT_EQ (saved, userFolder().getChildFile ("Cold Pad.preset").loadFileAsString());
+    EXPECT_TRUE (errors.isEmpty());
 }
 } // namespace
 
