@@ -82,7 +82,17 @@ void drawIconGlyph (juce::Graphics& g, juce::Typeface& typeface, juce::juce_wcha
     juce::Path outline;
     typeface.getOutlineForGlyph (glyphs.getFirst(), outline);
 
-    if (outline.isEmpty())
+    // A face that lacks the character hands out its missing-glyph shape, the
+    // same one it gives for a code point that is never assigned.
+    juce::Path missing;
+    glyphs.clearQuick();
+    offsets.clearQuick();
+    typeface.getGlyphPositions (juce::String::charToString (0xffff), glyphs, offsets);
+
+    if (glyphs.size() == 1)
+        typeface.getOutlineForGlyph (glyphs.getFirst(), missing);
+
+    if (outline.isEmpty() || outline == missing)
         return;
 
     outline.applyTransform (juce::AffineTransform::scale (side));
