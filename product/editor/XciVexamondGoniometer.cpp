@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/lookandfeel/DrawingHelpers.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
+#include <ovf_plugin/xci/XciGoniometer.h>
 
 #include <cmath>
 
@@ -11,7 +12,6 @@ const ovf::XciRegistration<XciVexamondGoniometer> registration ("VexamondGoniome
 
 const juce::Colour histogramColour (0xff167bff);
 const juce::Colour gridColour (0xff333333);
-const juce::Colour paletteColour (0xff201010);
 
 juce::Colour plotColour()
 {
@@ -20,31 +20,6 @@ juce::Colour plotColour()
     return amber.withAlpha ((juce::uint8) 76);
 }
 
-/** The block with every sample that is not finite replaced by silence, or
-    nothing when the block is clean. */
-std::unique_ptr<juce::AudioBuffer<float>> withoutNonFiniteSamples (const juce::AudioBuffer<float>& block)
-{
-    if (block.hasBeenCleared())
-        return nullptr;
-
-    std::unique_ptr<juce::AudioBuffer<float>> clean;
-
-    for (int c = 0; c < block.getNumChannels(); ++c)
-    {
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            if (std::isfinite (block.getSample (c, i)))
-                continue;
-
-            if (clean == nullptr)
-                clean = std::make_unique<juce::AudioBuffer<float>> (block);
-
-            clean->setSample (c, i, 0.0f);
-        }
-    }
-
-    return clean;
-}
 } // namespace
 
 XciVexamondGoniometer::XciVexamondGoniometer (const ovf::ObjConfig& buildContext)
@@ -75,14 +50,8 @@ void XciVexamondGoniometer::configure()
 void XciVexamondGoniometer::streamDataReceived (const juce::String&, const juce::AudioBuffer<float>& block,
                                                 double)
 {
-    const int numSamples = block.getNumSamples();
-
-    if (auto clean = withoutNonFiniteSamples (block))
-        ring.write (*clean, numSamples);
-    else
-        ring.write (block, numSamples);
-
-    samplesSinceRepaint += numSamples;
+    ovf::ovf::XciGoniometer::writeAsFinite (ring, block);
+    samplesSinceRepaint += block.getNumSamples();
 
     if (samplesSinceRepaint >= 1024)
     {
@@ -105,24 +74,19 @@ void XciVexamondGoniometer::resized()
     centreX = (float) innerRectangle.getWidth() * 0.5f + 4.0f;
     centreY = (float) innerRectangle.getHeight() + 4.0f;
 
-    const auto brighter = paletteColour.withMultipliedBrightness (1.3f);
-    const auto softer = brighter.withMultipliedSaturation (0.8f);
-    background = juce::FillType (
-        juce::ColourGradient (softer, (float) w, (float) h, paletteColour, (float) (w / 2), 0.0f, false));
+    background = ovf::ovf::XciGoniometer::makeBackground (w, h);
 
     plotImage = (w > 0 && h > 0) ? juce::Image (juce::Image::ARGB, w, h, false) : juce::Image();
 }
 
 float XciVexamondGoniometer::getAngle (float left, float right)
 {
-    const float t = std::atan2 (right, left);
-    return t > 2.3561945f ? t - 5.4977875f : t + 0.7853982f;
+    return ovf::ovf::XciGoniometer::getAngle (left, right);
 }
 
 int XciVexamondGoniometer::getBinForAngle (float phi)
 {
-    const auto position = std::fmod (phi / juce::MathConstants<float>::pi + 2.0f, 1.0f);
-    return juce::jlimit (0, numBins - 1, (int) std::floor (position * (float) numBins));
+    return ovf::ovf::XciGoniometer::getBinForAngle (phi, numBins);
 }
 
 void XciVexamondGoniometer::paint (juce::Graphics& g)
