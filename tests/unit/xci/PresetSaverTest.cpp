@@ -126,7 +126,17 @@ TEST_F (PresetSaverTest, CancelAndRefusedNamesLeaveTheLibraryAlone)
         EXPECT_EQ (juce::StringArray (XciPresetSaver::textInvalidName), postedErrors);
     }
 
-    EXPECT_EQ (before, snapshotLibrary());
+    // A loaded file's name is offered as it is, even where it could not be typed.
+    writeUserPreset ("v1.2 (old)", 0.4);
+    ASSERT_TRUE (target().loadPreset (nodeIn (0, "v1.2 (old).preset")).isEmpty());
+    const auto withOldFile = snapshotLibrary();
+    postedErrors.clear();
+    requestSave();
+    EXPECT_EQ (juce::String ("v1.2 (old)"), saver.getPrompt()->getTextEditor()->getText());
+    press (saver.getPrompt(), 0);
+    EXPECT_EQ (juce::StringArray (XciPresetSaver::textInvalidName), postedErrors);
+
+    EXPECT_EQ (withOldFile, snapshotLibrary());
 }
 
 TEST_F (PresetSaverTest, AsksBeforeReplacingAndOnlyYesReplaces)
