@@ -3,17 +3,32 @@
 #include <audio/VexamondAudioProcessor.h>
 
 VexamondAudioProcessorEditor::VexamondAudioProcessorEditor (VexamondAudioProcessor& processorToUse)
-    : juce::AudioProcessorEditor (processorToUse)
+    : ovf::OrvanePluginEditor (processorToUse, &sizeConstrainer)
 {
-    setSize (defaultWidth, defaultHeight);
+    // Held until the interface is built. Every editor re-applies the shared
+    // colour scheme here, so colours changed since the last editor opened are
+    // overwritten.
+    ovf::SharedLookAndFeel lookAndFeel;
+    juce::ignoreUnused (lookAndFeel);
+
+    // The maximum height stays unlimited: with the fixed ratio the maximum width bounds it.
+    sizeConstrainer.setFixedAspectRatio ((double) ((float) designWidth / (float) designHeight));
+    sizeConstrainer.setMinimumWidth ((int) ((float) designWidth * 0.75f));
+    sizeConstrainer.setMinimumHeight ((int) ((float) designHeight * 0.75f));
+    sizeConstrainer.setMaximumWidth ((int) ((float) designWidth * 1.5f));
+
+    restoreWindowSize (designWidth, designHeight);
+    buildInterface();
 }
 
 VexamondAudioProcessorEditor::~VexamondAudioProcessorEditor() = default;
 
-void VexamondAudioProcessorEditor::paint (juce::Graphics& g)
+void VexamondAudioProcessorEditor::resized()
 {
-    g.fillAll (juce::Colour (0xff1b1d21));
-    g.setColour (ovf::brightGrey);
-    g.setFont (16.0f);
-    g.drawText ("Vexamond Sola", getLocalBounds().removeFromTop (40), juce::Justification::centred);
+    ovf::OrvanePluginEditor::resized();
+    saveWindowSize (getWidth(), getHeight());
+
+    auto& holding = getHoldingComponent();
+    holding.setBounds (holding.getX(), holding.getY(), designWidth, designHeight);
+    holding.setTransform (juce::AffineTransform::scale ((float) getWidth() / (float) designWidth));
 }

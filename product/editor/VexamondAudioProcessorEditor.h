@@ -1,11 +1,13 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <ovf_plugin/common/OrvanePluginEditor.h>
 
 class VexamondAudioProcessor;
 
-/** The product's editor window. */
-class VexamondAudioProcessorEditor : public juce::AudioProcessorEditor
+/** The product's editor window: the framework editor with a fixed aspect
+    ratio, limits of 0.75 and 1.5 times the design width, and the content laid
+    out once at the design size and scaled as a whole to the window's width. */
+class VexamondAudioProcessorEditor : public ovf::OrvanePluginEditor
 {
 public:
     static constexpr int defaultWidth = 285;
@@ -14,5 +16,13 @@ public:
     explicit VexamondAudioProcessorEditor (VexamondAudioProcessor& processor);
     ~VexamondAudioProcessorEditor() override;
 
-    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    juce::ComponentBoundsConstrainer& getSizeConstrainer() noexcept { return sizeConstrainer; }
+
+private:
+    int designWidth = defaultWidth;
+    int designHeight = defaultHeight;
+    // Handed to the framework editor before it is constructed: it only keeps the address.
+    juce::ComponentBoundsConstrainer sizeConstrainer;
 };

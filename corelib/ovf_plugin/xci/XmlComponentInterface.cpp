@@ -21,7 +21,9 @@ XmlComponentInterface::XmlComponentInterface (const ObjConfig& buildContext)
 
 XmlComponentInterface::~XmlComponentInterface()
 {
-    // The definition goes first so that no binding calls into a half-destroyed widget.
+    // The overlay and then the definition go first, so that neither a message
+    // nor a binding calls into a half-destroyed widget.
+    designer.reset();
     definition.reset();
 }
 
@@ -57,6 +59,8 @@ void XmlComponentInterface::applyCommonAttributes (juce::Component& component)
     component.setComponentID (gui.getProperty ("component_id").toString());
     component.setEnabled ((bool) definition->getAttribute ("enabled"));
     component.setVisible ((bool) definition->getAttribute ("visible"));
+
+    designer = std::make_unique<ComponentDesigner> (component, *this, config.messageRouter);
 }
 
 } // namespace ovf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComponentDesigner.h"
 #include "ObjConfig.h"
 #include "UiDefinition.h"
 
@@ -34,9 +35,13 @@ public:
     UiDefinition& getDefinition() noexcept { return *definition; }
     const UiDefinition& getDefinition() const noexcept { return *definition; }
 
+    /** The GUI-editing overlay made at the last attach, or null before the first. */
+    ComponentDesigner* getDesigner() const noexcept { return designer.get(); }
+
 protected:
     ObjConfig config;
     std::unique_ptr<UiDefinition> definition;
+    std::unique_ptr<ComponentDesigner> designer;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (XmlComponentInterface)

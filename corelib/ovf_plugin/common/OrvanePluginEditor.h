@@ -1,0 +1,91 @@
+#pragma once
+
+#include "../interthread/AudioStreamListenerManager.h"
+#include "../interthread/AutoMessageHandler.h"
+#include "../interthread/MessageRouterProxy.h"
+#include "../lookandfeel/GenericDialog.h"
+#include "../lookandfeel/LookAndFeelOV.h"
+#include "../wizards/PluginTour.h"
+#include "../xci/ObjConfig.h"
+#include "../xci/XciBuilder.h"
+#include "ErrorMessageManager.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace ovf
+{
+
+class OrvaneProcessor;
+
+/** The parent of every top-level widget; carries the shared look-and-feel and
+    the product editor's scale. */
+class HoldingComponent : public juce::Component
+{
+};
+
+/** The framework's editor window: everything an editor needs besides the
+    widgets. A product editor sets its size rules, restores the saved size and
+    then builds the interface from the store's definition. Shift+Escape
+    switches the GUI-editing overlays on and off. Message thread only. */
+class OrvanePluginEditor : public juce::AudioProcessorEditor, public juce::DragAndDropContainer
+{
+public:
+    /** The constrainer, when given, drives the resize corner and host resizes;
+        it must outlive the editor. */
+    OrvanePluginEditor (OrvaneProcessor& processor, juce::ComponentBoundsConstrainer* constrainer);
+    ~OrvanePluginEditor() override;
+
+    /** Takes the saved size when it is plausible for the default's shape,
+        else the default (with one report). */
+    void restoreWindowSize (int defaultWidth, int defaultHeight);
+
+    /** Builds the widgets once and may start the guided tour. */
+    void buildInterface();
+
+    void saveWindowSize (int width, int height);
+
+    void paint (juce::Graphics& g) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    void resized() override;
+
+    HoldingComponent& getHoldingComponent() noexcept { return holdingComponent; }
+    const ObjConfig& getBuildContext() const noexcept { return buildContext; }
+    XciBuilder& getBuilder() noexcept { return builder; }
+    PluginTour* getTour() const noexcept { return tour.get(); }
+    juce::ResizableCornerComponent* getResizeCorner() const noexcept { return resizeCorner.get(); }
+    MessageRouterProxy& getRouterProxy() noexcept { return routerProxy; }
+
+    ErrorMessageManager& getErrorMessageManager() noexcept { return errorMessageManager; }
+
+    /** The crash-report question, shown while the user has not answered it. */
+    GenericDialog* getConsentDialog() const noexcept { return consentDialog.get(); }
+
+private:
+    /** Sets the setting when it is absent or void. */
+    void storeDefault (const juce::Identifier& name, const juce::var& value);
+    juce::var getSetting (const juce::Identifier& name) const;
+
+    void showCrashReportConsent();
+    void answerCrashReportConsent (int buttonIndex);
+
+    juce::ComponentBoundsConstrainer* constrainer;
+    MessageRouterProxy routerProxy;
+    XciBuilder builder;
+    HoldingComponent holdingComponent;
+    ErrorMessageManager errorMessageManager;
+    AudioStreamListenerManager streamListenerManager;
+    ObjConfig buildContext;
+    OrvaneProcessor* processor;
+    SharedLookAndFeel lookAndFeel;
+    std::unique_ptr<GenericDialog> consentDialog;
+    std::unique_ptr<PluginTour> tour;
+    std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
+    int resizeCornerSize = 16;
+    AutoMessageHandler<MessageRouterProxy> messageHandler;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanePluginEditor)
+};
+
+} // namespace ovf
