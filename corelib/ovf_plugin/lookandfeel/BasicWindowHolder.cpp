@@ -105,6 +105,12 @@ void BasicWindowHolder::paint (juce::Graphics& g)
                 juce::Justification::centred, true);
 }
 
+void BasicWindowHolder::setFrameColour (juce::Colour colour)
+{
+    frameColour = colour;
+    repaint();
+}
+
 void BasicWindowHolder::setVisible (bool shouldBeVisible)
 {
     // The animator shows and hides the component itself while it runs.

@@ -42,6 +42,10 @@ public:
     juce::Rectangle<int> getContentBounds() const noexcept { return content; }
     CloseButton& getCloseButton() noexcept { return closeButton; }
 
+    /** The colour of the frame and the title text (0xff2e2d2c by default). */
+    void setFrameColour (juce::Colour colour);
+    juce::Colour getFrameColour() const noexcept { return frameColour; }
+
 private:
     void buttonClicked (juce::Button* button) override;
 

@@ -1,0 +1,8 @@
+#include "VexamondContainer.h"
+
+#include <ovf_plugin/xci/XciFactoryMap.h>
+
+namespace
+{
+const ovf::XciRegistration<VexamondContainer> registration ("VexamondContainer");
+}
