@@ -170,8 +170,8 @@ XmlTopBar::XmlTopBar (const ovf::ObjConfig& buildConfig)
       menu (buildConfig.messageRouter, buildConfig.store)
 {
     if (presetTarget != nullptr && config.messageRouter != nullptr)
-        presetMenu =
-            std::make_unique<ovf::TopBarPresetMenu> (*presetTarget, config.messageRouter->getRouter());
+        presetMenu = std::make_unique<ovf::ConfigurationViewDropdown> (*presetTarget,
+                                                                       config.messageRouter->getRouter());
 
     productLogo = std::make_unique<ProductLogo>();
     logoItem = std::make_unique<TbLogo> (this);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <ovf_plugin/presets/CurrentPresetWatcher.h>
+#include <ovf_plugin/presets/configuration_view_dropdown.h>
 #include <ovf_plugin/xci/TopBarMenu.h>
-#include <ovf_plugin/xci/TopBarPresetMenu.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
 #include <functional>
@@ -137,7 +137,7 @@ public:
 
     ovf::ConfigurationTarget* getPresetTarget() const noexcept { return presetTarget; }
     ovf::TopBarMenu& getMenu() noexcept { return menu; }
-    ovf::TopBarPresetMenu* getPresetMenu() const noexcept { return presetMenu.get(); }
+    ovf::ConfigurationViewDropdown* getPresetMenu() const noexcept { return presetMenu.get(); }
 
     TbName& getNameItem() const noexcept { return *nameItem; }
     TbItem& getMenuItem() const noexcept { return *menuItem; }
@@ -150,7 +150,7 @@ public:
 private:
     ovf::ConfigurationTarget* presetTarget = nullptr;
     std::unique_ptr<ovf::CurrentPresetWatcher> presetWatcher;
-    std::unique_ptr<ovf::TopBarPresetMenu> presetMenu;
+    std::unique_ptr<ovf::ConfigurationViewDropdown> presetMenu;
     ovf::TopBarMenu menu;
     std::unique_ptr<TbName> nameItem;
     std::unique_ptr<TbItem> menuItem;

@@ -158,7 +158,8 @@ XmlTopBar::XmlTopBar (const ObjConfig& buildConfig)
         shades[i] = frameworkGrey.withBrightness (brightness[i]);
 
     if (presetTarget != nullptr && config.messageRouter != nullptr)
-        presetMenu = std::make_unique<TopBarPresetMenu> (*presetTarget, config.messageRouter->getRouter());
+        presetMenu =
+            std::make_unique<ConfigurationViewDropdown> (*presetTarget, config.messageRouter->getRouter());
 
     items.add (new TbLogo (this));
     nameItem = static_cast<TbName*> (items.add (new TbName (this)));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TopBarMenu.h"
-#include "TopBarPresetMenu.h"
 #include "XmlComponentInterface.h"
+#include <ovf_plugin/presets/configuration_view_dropdown.h>
 
 #include <ovf_plugin/presets/CurrentPresetWatcher.h>
 
@@ -143,7 +143,7 @@ public:
 
     ConfigurationTarget* getPresetTarget() const noexcept { return presetTarget; }
     TopBarMenu& getMenu() noexcept { return menu; }
-    TopBarPresetMenu* getPresetMenu() const noexcept { return presetMenu.get(); }
+    ConfigurationViewDropdown* getPresetMenu() const noexcept { return presetMenu.get(); }
     int getItemHeight() const noexcept { return itemHeight; }
 
     TbItem& getItem (int itemNumber) const;
@@ -157,7 +157,7 @@ private:
     std::array<juce::Colour, 4> shades;
     int itemHeight = 0;
     std::unique_ptr<CurrentPresetWatcher> presetWatcher;
-    std::unique_ptr<TopBarPresetMenu> presetMenu;
+    std::unique_ptr<ConfigurationViewDropdown> presetMenu;
     TopBarMenu menu;
     juce::OwnedArray<TbItem> items; // logo, name, previous, next, load, save, menu
     TbItem* loadItem = nullptr;

@@ -146,6 +146,34 @@ TEST_F (ProductBarsTest, ArrowsStepThroughTheLibraryAndTheNameFollows)
     }
 }
 
+TEST_F (ProductBarsTest, PresetMenuChoicesLoadTheChosenPreset)
+{
+    for (auto [name, width] : {std::pair {"Alpha", 0.1}, {"Beta", 0.2}, {"Gamma", 0.3}})
+        writeUserPreset (name, width);
+
+    auto& bar = buildTopBar();
+    auto* presetMenu = bar.getPresetMenu();
+    ASSERT_NE (nullptr, presetMenu);
+
+    for (const juce::String name : {"Gamma", "Alpha"})
+    {
+        const auto& files = presetMenu->getFiles();
+        int index = -1;
+
+        for (int i = 0; i < files.size(); ++i)
+            if (files[i]->getDisplayName() == name)
+                index = i;
+
+        ASSERT_GE (index, 0) << name;
+        presetMenu->handleMenuResult (ovf::ConfigurationViewDropdown::firstFileItem + index);
+        EXPECT_EQ (name, liveName());
+        EXPECT_EQ (name, bar.getNameItem().getDisplayedName());
+    }
+
+    presetMenu->handleMenuResult (0);
+    EXPECT_EQ (juce::String ("Alpha"), liveName()) << "a dismissed menu changes nothing";
+}
+
 TEST_F (ProductBarsTest, OnlyADifferentNameRestartsThePulse)
 {
     auto alpha = writeUserPreset ("Alpha", 0.1);

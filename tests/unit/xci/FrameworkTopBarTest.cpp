@@ -131,6 +131,13 @@ TEST_F (FrameworkTopBarTest, ItemsActOnThePresetTarget)
     click (fw::XmlTopBar::nameColumn);
     EXPECT_EQ (juce::String ("Alpha"), liveName());
 
+    auto* presetMenu = bar.getPresetMenu();
+    ASSERT_NE (nullptr, presetMenu);
+    ASSERT_EQ (2, presetMenu->getFiles().size());
+    presetMenu->handleMenuResult (ovf::ConfigurationViewDropdown::firstFileItem +
+                                  (presetMenu->getFiles()[0]->getDisplayName() == "Beta" ? 0 : 1));
+    EXPECT_EQ (juce::String ("Beta"), liveName()) << "chosen from the load item's menu";
+
     click (fw::XmlTopBar::saveColumn);
     EXPECT_EQ (juce::Array<juce::var> {"plugin_presets"}, saveRequests);
 
