@@ -61,6 +61,11 @@ TEST (GarbageCollector, FreesOnlyObjectsNobodyElseHolds)
     EXPECT_EQ (collector.collect(), 1);
     EXPECT_EQ (deletions, 2);
     EXPECT_EQ (held->getReferenceCount(), 2);
+
+    // Nothing of this test may outlive its counter.
+    held = nullptr;
+    EXPECT_EQ (collector.collect(), 1);
+    EXPECT_EQ (deletions, 3);
 }
 
 TEST (GarbageCollector, AnObjectReleasedOnAnotherThreadIsDeletedOnTheMessageThreadByTheTimer)

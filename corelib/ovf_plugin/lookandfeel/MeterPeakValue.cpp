@@ -1,0 +1,44 @@
+#include "MeterPeakValue.h"
+
+namespace ovf
+{
+namespace ovf
+{
+
+MeterPeakValue::MeterPeakValue()
+{
+    startTimer (250);
+}
+
+MeterPeakValue::~MeterPeakValue()
+{
+    stopTimer();
+}
+
+juce::String MeterPeakValue::getText() const
+{
+    return juce::String (20.0f * std::log10 (peak), 1);
+}
+
+juce::Colour MeterPeakValue::getTextColour() const
+{
+    return peak > 0.999f ? juce::Colour (0xffff0000) : juce::Colour (0xffd3d3d3);
+}
+
+void MeterPeakValue::paint (juce::Graphics& g)
+{
+    g.setFont (g.getCurrentFont().withHeight (10.0f));
+    g.setColour (getTextColour());
+    g.drawText (getText(), getLocalBounds(), juce::Justification::centred, false);
+}
+
+void MeterPeakValue::timerCallback()
+{
+    if (dirty)
+        repaint();
+
+    dirty = false;
+}
+
+} // namespace ovf
+} // namespace ovf

@@ -1,0 +1,249 @@
+#include "XciGoniometer.h"
+
+#include "../lookandfeel/DrawingHelpers.h"
+#include "XciFactoryMap.h"
+
+#include <cmath>
+
+namespace ovf
+{
+namespace ovf
+{
+
+namespace
+{
+const XciRegistration<XciGoniometer> registration ("goniometer");
+
+const juce::Colour histogramColour (0xff167bff);
+
+juce::PixelARGB plotPixel()
+{
+    // The framework's amber, at the transparency that lets dots build up.
+    static const auto amber = juce::Colour (0xffa08020).withMultipliedBrightness (1.5f);
+    return amber.withAlpha ((juce::uint8) 76).getPixelARGB(); // premultiplied
+}
+} // namespace
+
+XciGoniometer::XciGoniometer (const ObjConfig& buildContext) : ::ovf::XmlComponentInterface (buildContext) {}
+
+XciGoniometer::~XciGoniometer() = default;
+
+float XciGoniometer::getAngle (float left, float right)
+{
+    const float t = std::atan2 (right, left);
+    return t > 2.3561945f ? t - 5.4977875f : t + 0.7853982f;
+}
+
+int XciGoniometer::getBinForAngle (float phi, int binCount)
+{
+    const auto position = std::fmod (phi / juce::MathConstants<float>::pi + 2.0f, 1.0f);
+    return juce::jlimit (0, binCount - 1, (int) std::floor (position * (float) binCount));
+}
+
+void XciGoniometer::writeAsFinite (DisplayRingBuffer& ring, const juce::AudioBuffer<float>& block)
+{
+    const int numSamples = block.getNumSamples();
+    std::unique_ptr<juce::AudioBuffer<float>> clean;
+
+    if (! block.hasBeenCleared())
+    {
+        for (int c = 0; c < block.getNumChannels(); ++c)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                if (std::isfinite (block.getSample (c, i)))
+                    continue;
+
+                if (clean == nullptr)
+                    clean = std::make_unique<juce::AudioBuffer<float>> (block);
+
+                clean->setSample (c, i, 0.0f);
+            }
+        }
+    }
+
+    ring.write (clean != nullptr ? *clean : block, numSamples);
+}
+
+juce::FillType XciGoniometer::makeBackground (int width, int height)
+{
+    const juce::Colour palette (0xff201010);
+    const auto brighter = palette.withMultipliedBrightness (1.3f);
+    const auto softer = brighter.withMultipliedSaturation (0.8f);
+    return juce::FillType (juce::ColourGradient (softer, (float) width, (float) height, palette,
+                                                 (float) (width / 2), 0.0f, false));
+}
+
+void XciGoniometer::configure()
+{
+    const auto source = getDefinition().getAttribute ("source");
+
+    if (auto* manager = config.streamListenerManager)
+    {
+        // Configure runs at every attach: a changed source replaces the old subscription.
+        if (source.isVoid() || source.toString() != listenedStream)
+            manager->removeListener (this);
+
+        if (! source.isVoid())
+            manager->addListener (source.toString(), this);
+    }
+
+    listenedStream = source.isVoid() ? juce::String() : source.toString();
+    borders = (bool) getDefinition().getAttribute ("borders");
+}
+
+void XciGoniometer::streamDataReceived (const juce::String&, const juce::AudioBuffer<float>& block, double)
+{
+    writeAsFinite (ring, block);
+    samplesSinceRepaint += block.getNumSamples();
+
+    if (samplesSinceRepaint >= 1024)
+    {
+        samplesSinceRepaint -= 1024;
+        repaint();
+    }
+}
+
+void XciGoniometer::mouseUp (const juce::MouseEvent&)
+{
+    dotMode = ! dotMode;
+}
+
+void XciGoniometer::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    innerRectangle = {4, 4, juce::jmax (0, w - 8), juce::jmax (0, h - 8)};
+    centreX = (float) innerRectangle.getWidth() * 0.5f + 4.0f;
+    centreY = (float) innerRectangle.getHeight() + 4.0f;
+    background = makeBackground (w, h);
+    plotImage = (w > 0 && h > 0) ? juce::Image (juce::Image::ARGB, w, h, false) : juce::Image();
+}
+
+void XciGoniometer::paint (juce::Graphics& g)
+{
+    if (borders)
+    {
+        g.setFillType (background);
+        g.fillRect (innerRectangle);
+    }
+
+    std::fill (bins.begin(), bins.end(), 0.0f);
+
+    if (plotImage.isValid())
+        plotImage.clear (plotImage.getBounds());
+
+    const auto snapshot = ring.getSnapshot();
+    const auto* left = snapshot.getReadPointer (0);
+    const auto* right = snapshot.getReadPointer (1);
+
+    const bool drawDots = dotMode && plotImage.isValid();
+    std::unique_ptr<juce::Image::BitmapData> pixels;
+
+    if (drawDots)
+        pixels = std::make_unique<juce::Image::BitmapData> (plotImage, juce::Image::BitmapData::readWrite);
+
+    const auto dotColour = plotPixel();
+    const int imageWidth = plotImage.getWidth();
+    const int imageHeight = plotImage.getHeight();
+
+    for (int i = 0; i < snapshot.getNumSamples(); ++i)
+    {
+        float l = left[i];
+        float r = right[i];
+
+        if (dotMode)
+        {
+            gainPeak *= gainDecay;
+
+            if (std::abs (l) > gainPeak)
+                gainPeak = std::abs (l);
+            if (std::abs (r) > gainPeak)
+                gainPeak = std::abs (r);
+
+            const float gain = 1.0f / juce::jmax (gainPeak, 0.02f);
+            l *= gain;
+            r *= gain;
+        }
+
+        const float phi = getAngle (l, r);
+
+        if (phi > 0.0f)
+            continue;
+
+        if (! dotMode)
+        {
+            bins[(size_t) getBinForAngle (phi, numBins)] += 0.1f;
+            continue;
+        }
+
+        if (! drawDots)
+            continue;
+
+        const float magnitude = std::sqrt (l * l + r * r);
+        const float radius = magnitude >= 1.5848931e-5f ? 1.0f + std::log10 (magnitude) * 0.20833333f : 0.0f;
+        const float x = centreX + radius * std::cos (phi) * centreX;
+        const float y = centreY + radius * std::sin (phi) * centreX;
+
+        if (std::isnan (x) || std::isnan (y) || x < 0.0f || y < 0.0f || x >= (float) imageWidth ||
+            y >= (float) imageHeight)
+            continue;
+
+        reinterpret_cast<juce::PixelARGB*> (pixels->getPixelPointer ((int) x, (int) y))->blend (dotColour);
+    }
+
+    pixels.reset();
+
+    if (dotMode)
+    {
+        if (plotImage.isValid())
+        {
+            g.setOpacity (1.0f);
+            g.drawImageAt (plotImage, 0, 0);
+        }
+    }
+    else
+    {
+        drawHistogram (g, innerRectangle);
+    }
+
+    // The one grid line lies over the plot.
+    if (centreY > 0.0f)
+    {
+        g.setColour (juce::Colour (0x1affffff));
+        g.fillRect (juce::Rectangle<float> ((float) (int) centreX, 0.0f, 1.0f, centreY));
+    }
+
+    if (borders)
+        ::ovf::drawGoniometerBackdrop (g, getLocalBounds().toFloat());
+}
+
+void XciGoniometer::drawHistogram (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    histogramArea = {(float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                     (float) juce::jmax (0, 2 * area.getHeight())};
+    histogramScale = histogramArea.getWidth();
+
+    const float largest = juce::jmax (0.01f, *std::max_element (bins.begin(), bins.end()));
+    const float k = largest >= 2.0e-5f ? 1.0f / largest : 0.0f;
+    const float step = 0.20943953f;
+    float angle = -juce::MathConstants<float>::halfPi;
+    juce::Path segments;
+
+    for (int j = 0; j < numBins; ++j, angle += step)
+    {
+        const float diameter = k * bins[(size_t) j] * histogramScale;
+
+        if (diameter > 0.0f)
+            segments.addPieSegment (
+                juce::Rectangle<float> (diameter, diameter).withCentre (histogramArea.getCentre()), angle,
+                angle + step, 0.2f);
+    }
+
+    g.setColour (histogramColour);
+    g.fillPath (segments);
+}
+
+} // namespace ovf
+} // namespace ovf

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "../interthread/AudioStreamListenerManager.h"
+#include "../interthread/DisplayRingBuffer.h"
+#include "XmlComponentInterface.h"
+
+#include <array>
+
+namespace ovf
+{
+namespace ovf
+{
+
+/** The framework's goniometer: the stereo image of an audio stream as a
+    half-disc above a baseline, left on the left diagonal, right on the right
+    one, mono straight up. Starts as a polar histogram of ring segments over the
+    directions of the last 9000 samples; a click switches to a dot plot of those
+    samples with automatic gain and a logarithmic radius, and back. */
+class XciGoniometer : public ::ovf::XmlComponentInterface,
+                      public AudioStreamListenerManager::StreamListener,
+                      public juce::Component
+{
+public:
+    static constexpr int numBins = 15;
+    static constexpr int ringLength = 9000;
+
+    explicit XciGoniometer (const ObjConfig& config);
+    ~XciGoniometer() override;
+
+    juce::Component* getComponent() override { return this; }
+
+    /** "source": the stream to show; "borders": the gradient and the frame. */
+    void configure() override;
+
+    /** Keeps the block in the ring and asks for a repaint once per 1024
+        received samples. */
+    void streamDataReceived (const juce::String& streamName, const juce::AudioBuffer<float>& block,
+                             double sampleRate) override;
+
+    void mouseUp (const juce::MouseEvent& event) override;
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+    bool isDotMode() const noexcept { return dotMode; }
+    const std::array<float, numBins>& getBins() const noexcept { return bins; }
+    float getGainPeak() const noexcept { return gainPeak; }
+    juce::Point<float> getCentre() const noexcept { return {centreX, centreY}; }
+    const juce::Image& getPlotImage() const noexcept { return plotImage; }
+
+    /** The direction of a sample: -pi at the left end of the baseline, -pi/2
+        straight up, 0 at the right end; positive in the lower half-plane. */
+    static float getAngle (float left, float right);
+
+    /** Which of the bins, spread from left to right, a direction of the upper
+        half-plane falls in. */
+    static int getBinForAngle (float phi, int binCount);
+
+    /** Appends a block to a display ring, samples that are not finite as silence. */
+    static void writeAsFinite (DisplayRingBuffer& ring, const juce::AudioBuffer<float>& block);
+
+    /** The background gradient of a goniometer of that size. */
+    static juce::FillType makeBackground (int width, int height);
+
+private:
+    void drawHistogram (juce::Graphics& g, juce::Rectangle<int> area);
+
+    juce::Rectangle<float> histogramArea;
+    float histogramScale = 0.0f;
+    std::array<float, numBins> bins {};
+    bool dotMode = false;
+    juce::Image plotImage;
+    juce::FillType background;
+    juce::Rectangle<int> innerRectangle;
+    float centreX = 4.0f;
+    float centreY = 4.0f;
+    bool borders = false;
+    int samplesSinceRepaint = 0;
+    DisplayRingBuffer ring {2, ringLength};
+    float gainPeak = 0.0f;
+    float gainTimeConstant = 2.0f;
+    float gainDecay = 0.9999886f;
+    float gainSampleRate = 44100.0f;
+    juce::String listenedStream;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciGoniometer)
+};
+
+} // namespace ovf
+} // namespace ovf

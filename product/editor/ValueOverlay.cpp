@@ -1,0 +1,56 @@
+#include "ValueOverlay.h"
+
+namespace
+{
+/** The editor's knobs, faders and sliders, whose value text the overlay shows. */
+juce::Slider* asEditorControl (juce::Component* component)
+{
+    return dynamic_cast<juce::Slider*> (component);
+}
+} // namespace
+
+ValueOverlay::ValueOverlay()
+{
+    setInterceptsMouseClicks (false, false);
+    startTimer (500);
+}
+
+ValueOverlay::~ValueOverlay()
+{
+    stopTimer();
+}
+
+juce::String ValueOverlay::describe (juce::Component* underMouse)
+{
+    if (auto* slider = asEditorControl (underMouse))
+        return slider->getName().toUpperCase() + " " + slider->getTextFromValue (slider->getValue());
+
+    return {};
+}
+
+void ValueOverlay::update (juce::Component* underMouse)
+{
+    const auto newText = describe (underMouse);
+    const int period = asEditorControl (underMouse) != nullptr ? 50 : 500;
+
+    if (getTimerInterval() != period)
+        startTimer (period);
+
+    if (newText != text)
+    {
+        text = newText;
+        repaint();
+    }
+}
+
+void ValueOverlay::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (0xff767676));
+    g.setFont (juce::Font ("D-DIN Condensed", 14.0f, juce::Font::plain));
+    g.drawText (text, getLocalBounds().reduced (2), juce::Justification::centred, false);
+}
+
+void ValueOverlay::timerCallback()
+{
+    update (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+}

@@ -1,0 +1,43 @@
+#include "XciVexamondDisplay.h"
+
+#include <ovf_plugin/xci/XciFactoryMap.h>
+
+namespace
+{
+const ovf::XciRegistration<XciVexamondDisplay> registration ("vexamond_display");
+}
+
+XciVexamondDisplay::XciVexamondDisplay (const ovf::ObjConfig& buildContext)
+    : ovf::XmlComponentInterface (buildContext)
+{
+    // First child, so that the scopes the builder adds later lie above it.
+    addAndMakeVisible (overlay, 0);
+    setOpaque (true);
+}
+
+XciVexamondDisplay::~XciVexamondDisplay() = default;
+
+void XciVexamondDisplay::paint (juce::Graphics& g)
+{
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1e1e1e), 30.0f, 30.0f,
+                                             juce::Colour (0xff272727), (float) getWidth(),
+                                             (float) getHeight(), false));
+    g.fillAll();
+}
+
+void XciVexamondDisplay::paintOverChildren (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+
+    g.setColour (juce::Colour (0xff767676));
+    g.setFont (juce::Font ("D-DIN Condensed", 12.0f, juce::Font::plain));
+    g.drawText ("INPUT", 10, h - 30, 40, 12, juce::Justification::centred, true);
+    g.drawText ("OUTPUT", w - 50, h - 30, 40, 12, juce::Justification::centred, true);
+    g.drawText ("PHASE", w / 2 - 50, h - 30, 100, 12, juce::Justification::centred, true);
+}
+
+void XciVexamondDisplay::resized()
+{
+    overlay.setBounds ((getWidth() - 150) / 2, 20, 150, 30);
+}
