@@ -1,21 +1,16 @@
 #include "XmlTopBar.h"
 
 #include "ProductLogoDrawable.h"
-#include "TopBarGlyphs.h"
 
 #include <ovf_plugin/interthread/MessageRouterProxy.h>
 #include <ovf_plugin/interthread/SystemMessages.h>
+#include <ovf_plugin/lookandfeel/DrawingHelpers.h>
+#include <ovf_plugin/lookandfeel/LookResources.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
 namespace
 {
 const ovf::XciRegistration<XmlTopBar> registration ("VexamondTopBar");
-
-/** The items' text face: the product's condensed regular face at 16. */
-juce::Font makeItemFont()
-{
-    return juce::Font (16.0f);
-}
 
 ovf::ConfigurationTarget* findTarget (const ovf::ObjConfig& config, const juce::String& name)
 {
@@ -43,7 +38,7 @@ TbItem::TbItem (int glyphCode, XmlTopBar* ownerBar, ClickFunction function)
 void TbItem::setUpGraphics (juce::Graphics& g, bool isHighlighted) const
 {
     g.setColour (juce::Colour (isHighlighted ? highlightColour : normalColour));
-    g.setFont (makeItemFont());
+    g.setFont (owner->getItemFont());
 }
 
 void TbItem::paintButton (juce::Graphics& g, bool isHighlighted, bool)
@@ -51,7 +46,7 @@ void TbItem::paintButton (juce::Graphics& g, bool isHighlighted, bool)
     setUpGraphics (g, isHighlighted);
 
     if (glyph != -1)
-        drawTopBarGlyph (
+        XmlTopBar::drawGlyph (
             g, glyph,
             {((float) getWidth() - 14.0f) / 2.0f, ((float) getHeight() - 14.0f) / 2.0f, 14.0f, 14.0f});
 }
@@ -127,7 +122,7 @@ void TbNextPrev::paintButton (juce::Graphics& g, bool isHighlighted, bool)
         return;
 
     g.setColour (juce::Colour (isHighlighted ? highlightColour : normalColour));
-    drawTopBarGlyph (
+    XmlTopBar::drawGlyph (
         g, isPrevious() ? TopBarGlyph::angleLeft : TopBarGlyph::angleRight,
         {((float) getWidth() - 16.0f) / 2.0f, ((float) getHeight() - 16.0f) / 2.0f, 16.0f, 16.0f});
     startTimer (100);
@@ -271,6 +266,17 @@ void XmlTopBar::repaintPresetName()
          std::initializer_list<juce::Component*> {nameItem.get(), nextItem.get(), previousItem.get()})
         if (item != nullptr)
             item->repaint();
+}
+
+juce::Font XmlTopBar::getItemFont() const
+{
+    return fonts->regular != nullptr ? juce::Font (fonts->regular).withHeight (16.0f) : juce::Font (16.0f);
+}
+
+void XmlTopBar::drawGlyph (juce::Graphics& g, int glyph, juce::Rectangle<float> area)
+{
+    if (auto face = ovf::getFontAwesome5Light())
+        ovf::drawIconGlyph (g, *face, (juce::juce_wchar) glyph, area);
 }
 
 void XmlTopBar::onMenu (juce::ModifierKeys modifiers)

@@ -4,11 +4,21 @@
 #include <ovf_plugin/presets/configuration_view_dropdown.h>
 #include <ovf_plugin/xci/TopBarMenu.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
+#include <resources/EmbeddedFonts.h>
 
 #include <functional>
 #include <memory>
 
 class XmlTopBar;
+
+/** Icon-font code points the top bar draws. */
+namespace TopBarGlyph
+{
+constexpr int bars = 0xF0C9;
+constexpr int floppyDisk = 0xF0C7;
+constexpr int angleLeft = 0xF104;
+constexpr int angleRight = 0xF105;
+} // namespace TopBarGlyph
 
 /** A button of the product's top bar: an icon or a text in the bar's greys,
     calling its function with the modifier keys of each click. */
@@ -132,6 +142,12 @@ public:
     /** Repaints the name and the arrows lying over it. */
     void repaintPresetName();
 
+    /** The items' text face: the product's condensed regular face at 16. */
+    juce::Font getItemFont() const;
+
+    /** Draws an icon of the icon font into the area in the current colour. */
+    static void drawGlyph (juce::Graphics& g, int glyph, juce::Rectangle<float> area);
+
     /** Shows the live state's preset name. */
     void refreshPresetName();
 
@@ -149,6 +165,7 @@ public:
 
 private:
     ovf::ConfigurationTarget* presetTarget = nullptr;
+    SharedEmbeddedFonts fonts;
     std::unique_ptr<ovf::CurrentPresetWatcher> presetWatcher;
     std::unique_ptr<ovf::ConfigurationViewDropdown> presetMenu;
     ovf::TopBarMenu menu;

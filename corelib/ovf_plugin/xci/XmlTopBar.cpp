@@ -4,7 +4,8 @@
 
 #include <ovf_plugin/interthread/MessageRouterProxy.h>
 #include <ovf_plugin/interthread/SystemMessages.h>
-#include <ovf_plugin/lookandfeel/DialogLook.h>
+#include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
+#include <ovf_plugin/lookandfeel/PlainButtons.h>
 #include <ovf_plugin/presets/configuration_target.h>
 
 namespace ovf::ovf
@@ -15,26 +16,11 @@ namespace
 const XciRegistration<XmlTopBar> registration ("top_bar");
 
 const juce::Colour frameworkGrey (0xff808080);
-
-/** A filled triangle pointing left or right, filling the square. */
-juce::Path makeSideArrow (bool left, juce::Rectangle<float> area)
-{
-    juce::Path path;
-
-    if (left)
-        path.addTriangle (area.getRight(), area.getY(), area.getRight(), area.getBottom(), area.getX(),
-                          area.getCentreY());
-    else
-        path.addTriangle (area.getX(), area.getY(), area.getX(), area.getBottom(), area.getRight(),
-                          area.getCentreY());
-
-    return path;
-}
 } // namespace
 
 //==============================================================================
 TbItem::TbItem (const juce::String& text, int number, XmlTopBar* ownerBar, ClickFunction function)
-    : juce::Button (text), owner (ownerBar), font (DialogLook::standardFont (0.0f)),
+    : juce::Button (text), owner (ownerBar), font (LookAndFeelOV::getFrameworkFont()),
       onClick (std::move (function)), itemNumber (number)
 {
     setButtonText (text);
@@ -137,7 +123,7 @@ void TbNextPrev::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 
     const auto side = (float) juce::jmax (0, getHeight() - 8);
     const auto x = ((float) juce::jmax (0, getWidth() - 8) - side) * 0.5f + 4.0f;
-    g.fillPath (makeSideArrow (isPrevious(), {x, 4.0f, side, side}));
+    g.fillPath (makeArrowPath (isPrevious() ? 2 : 3, {x, 4.0f, side, side}));
 }
 
 //==============================================================================
