@@ -9,6 +9,12 @@ void setCaptionHovered (juce::Component& caption, bool hovered)
 {
     if (auto* label = dynamic_cast<juce::Label*> (&caption))
     {
+        label->getProperties().set ("hovered", hovered);
+
+        // A dimmed caption keeps its dim grey until its control is switched on.
+        if ((bool) label->getProperties()["dimmed"])
+            return;
+
         label->setColour (juce::Label::textColourId, hovered ? brightGrey : standardGrey);
         label->repaint();
     }
