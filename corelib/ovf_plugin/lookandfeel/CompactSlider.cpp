@@ -1,6 +1,5 @@
 #include "CompactSlider.h"
 
-#include "../xci/widgets/PanelLook.h"
 #include "DrawingHelpers.h"
 #include "LookAndFeelOV.h"
 
@@ -72,8 +71,7 @@ void CompactSlider::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     g.fillAll (barBackground);
 
-    panellook::setVerticalGradient (g, getLocalBounds().toFloat(),
-                                    standardGrey.withAlpha ((juce::uint8) 102));
+    fillVerticalGradient (g, getLocalBounds().toFloat(), standardGrey.withAlpha ((juce::uint8) 102));
     const int barWidth = (int) (w * valueToProportionOfLength (getValue()));
 
     if (barWidth >= 1)

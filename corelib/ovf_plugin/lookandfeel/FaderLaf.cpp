@@ -46,6 +46,11 @@ FaderLaf::Geometry FaderLaf::computeGeometry (juce::Rectangle<float> area)
     return result;
 }
 
+juce::Label* FaderLaf::createSliderTextBox (juce::Slider& slider)
+{
+    return LookAndFeelOV::createSliderTextBoxFor (slider);
+}
+
 void FaderLaf::updateCap (float proportion, juce::Colour capColour)
 {
     lastProportion = proportion;

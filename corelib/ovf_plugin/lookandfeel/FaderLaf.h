@@ -37,6 +37,8 @@ public:
                            float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                            juce::Slider& slider) override;
 
+    juce::Label* createSliderTextBox (juce::Slider& slider) override;
+
     const Geometry& getGeometry() const noexcept { return geometry; }
 
 private:

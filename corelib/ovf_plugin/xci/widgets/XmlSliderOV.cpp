@@ -9,7 +9,6 @@
 #include "../../lookandfeel/ModulationSourceButton.h"
 #include "../ControlGestures.h"
 #include "../XciFactoryMap.h"
-#include "PanelLook.h"
 
 namespace ovf
 {
@@ -17,8 +16,6 @@ namespace ovf
 namespace
 {
 const XciRegistration<XmlSliderOV> registration ("slider");
-
-const juce::Colour dimmedCaption (0xff2b2b2b);
 
 juce::String channelKey (int channel, const char* suffix)
 {
@@ -30,33 +27,6 @@ bool plainFlag (const UiDefinition& definition, const char* name)
     return (bool) definition.getAttribute (name);
 }
 } // namespace
-
-//==============================================================================
-XmlSliderOV::Caption::Caption (const juce::String& name, const juce::String& text) : juce::Label (name, text)
-{
-}
-
-void XmlSliderOV::Caption::setDimmed (bool shouldBeDimmed)
-{
-    getProperties().set ("dimmed", shouldBeDimmed);
-
-    if (shouldBeDimmed)
-        setColour (juce::Label::textColourId, dimmedCaption);
-    else
-        setColour (juce::Label::textColourId, isHovered() ? brightGrey : standardGrey);
-
-    repaint();
-}
-
-bool XmlSliderOV::Caption::isDimmed() const
-{
-    return (bool) getProperties()["dimmed"];
-}
-
-bool XmlSliderOV::Caption::isHovered() const
-{
-    return (bool) getProperties()["hovered"];
-}
 
 //==============================================================================
 XmlSliderOV::XmlSliderOV (const ObjConfig& buildContext) : XmlComponentInterface (buildContext)
@@ -165,7 +135,7 @@ void XmlSliderOV::buildCaption()
     const auto name = definition->getAttribute ("name").toString();
     caption = std::make_unique<Caption> (name, name);
 
-    auto font = panellook::standardFont();
+    auto font = getStandardFont (0.0f);
     if (plainFlag (*definition, "compact"))
         font.setHeight (11.0f);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../interthread/AutoMessageHandler.h"
+#include "../../lookandfeel/LabelOV.h"
 #include "../../lookandfeel/SliderBase.h"
 #include "../../lookandfeel/SliderModulationRing.h"
 #include "../XmlComponentInterface.h"
@@ -23,16 +24,7 @@ class XmlSliderOV : public XmlComponentInterface,
                     public juce::Component
 {
 public:
-    /** The caption under the slider: lit while the slider is hovered, dimmed
-        while the slider is switched off. */
-    class Caption : public juce::Label
-    {
-    public:
-        Caption (const juce::String& name, const juce::String& text);
-        void setDimmed (bool shouldBeDimmed);
-        bool isDimmed() const;
-        bool isHovered() const;
-    };
+    using Caption = LabelOV;
 
     explicit XmlSliderOV (const ObjConfig& config);
     ~XmlSliderOV() override;
