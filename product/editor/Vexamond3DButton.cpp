@@ -59,7 +59,7 @@ void Vexamond3DButton::paintButton (juce::Graphics& g, bool, bool down)
 
     g.setColour (juce::Colour (0xff181206));
     g.drawRect (face, 1);
-    g.setFont (fonts.bold (12.0f));
+    g.setFont (juce::Font (fonts->bold).withHeight (12.0f));
     g.drawText (getButtonText().toUpperCase(), face, juce::Justification::centred, false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
@@ -27,7 +27,7 @@ public:
 private:
     void updateShadow (int width, int height);
 
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     juce::Colour colour {0xff4682b4};
     juce::Image shadow;
 

@@ -30,7 +30,7 @@ void addCaption (juce::Component& control, const juce::String& text, juce::Colou
 //==============================================================================
 VexamondFxPanel::EffectSelector::SelectionButton::SelectionButton (EffectSelector& owner,
                                                                    const Option& option)
-    : juce::Button (option.text), value (option.value), selector (owner)
+    : juce::Button (option.label), value ((int) option.value), selector (owner)
 {
 }
 
@@ -40,7 +40,7 @@ void VexamondFxPanel::EffectSelector::SelectionButton::paintButton (juce::Graphi
     const auto level = (juce::uint8) (highlighted ? 255.0f - 31.333334f : 208.0f);
 
     g.setColour (juce::Colour::greyLevel (level));
-    g.setFont (fonts.regular (12.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (12.0f));
     g.drawText (getName(), 0, 0, w, h, juce::Justification::centredTop, true);
 
     const bool chosen = value == selector.getSelectedIndex();
@@ -52,39 +52,38 @@ void VexamondFxPanel::EffectSelector::SelectionButton::paintButton (juce::Graphi
 
 void VexamondFxPanel::EffectSelector::SelectionButton::clicked()
 {
-    selector.selectByValue (value, true);
+    selector.chooseValue (value);
 }
 
 VexamondFxPanel::EffectSelector::EffectSelector()
 {
+    juce::Array<Option> options;
     for (int value = 0; value < 4; ++value)
         options.add ({getEffectName (value), value});
 
-    for (auto& option : options)
+    setOptions (options);
+    selectByValue (0);
+
+    for (auto& option : getOptions())
         addAndMakeVisible (buttons.add (new SelectionButton (*this, option)));
 }
 
 VexamondFxPanel::EffectSelector::~EffectSelector() = default;
 
-bool VexamondFxPanel::EffectSelector::selectByValue (int value, bool notify)
+void VexamondFxPanel::EffectSelector::chooseValue (int value)
 {
+    const auto& options = getOptions();
+
     for (int i = 0; i < options.size(); ++i)
-    {
-        if (options[i].value != value)
-            continue;
+        if ((int) options.getReference (i).value == value)
+            chooseIndex (i);
+}
 
-        selectedIndex = i;
-
-        for (auto* button : buttons)
-            button->repaint();
-
-        if (notify && changeFunction != nullptr)
-            changeFunction (value);
-
-        return true;
-    }
-
-    return false;
+void VexamondFxPanel::EffectSelector::selectionChanged()
+{
+    // The dots show the selection.
+    for (auto* button : buttons)
+        button->repaint();
 }
 
 void VexamondFxPanel::EffectSelector::resized()
@@ -176,7 +175,7 @@ VexamondFxPanel::SplitPanel::SplitPanel (const ovf::ObjConfig& c, ovf::UiDefinit
 VexamondFxPanel::VexamondFxPanel (const ovf::ObjConfig& buildContext)
     : ovf::XmlComponentInterface (buildContext)
 {
-    selector.setChangeFunction ([this] (int value) { selectionChosen (value); });
+    selector.setChangeFunction ([this] (const juce::var& value) { selectionChosen ((int) value); });
 
     // The definition is the interface part's and outlives the component part
     // only while this widget is being destroyed, when no store change runs.
@@ -240,7 +239,7 @@ void VexamondFxPanel::selectionChosen (int value)
 void VexamondFxPanel::selectionStored (const juce::var& stored)
 {
     const int value = (int) stored;
-    selector.selectByValue (value, false);
+    selector.selectByValue (value);
     showPage (value);
     caption = getEffectName (value);
     repaint();
@@ -260,7 +259,7 @@ void VexamondFxPanel::paint (juce::Graphics& g)
     g.fillRect (0, h - 1, w, 1);
 
     g.setColour (juce::Colour (0xffd0d0d0));
-    g.setFont (fonts.regular (20.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (20.0f));
     g.drawText (caption, 15, 90, 60, 20, juce::Justification::centredLeft, false);
 
     g.fillRect (15, 15, 1, 70);

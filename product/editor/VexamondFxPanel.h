@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ProductFonts.h"
 #include "Vexamond3DButton.h"
 #include "VexamondKnob.h"
+#include <resources/EmbeddedFonts.h>
 
+#include <ovf_plugin/lookandfeel/SimpleComboBox.h>
 #include <ovf_plugin/xci/PluginParameterButton.h>
 #include <ovf_plugin/xci/PluginParameterKnob.h>
 
@@ -21,15 +22,9 @@ public:
     using Toggle = ovf::PluginParameterButton<Vexamond3DButton>;
 
     /** The row of effect names, one button each, with a dot under the chosen one. */
-    class EffectSelector : public juce::Component
+    class EffectSelector : public juce::Component, public ovf::MultiSelectionControl
     {
     public:
-        struct Option
-        {
-            juce::String text;
-            int value;
-        };
-
         class SelectionButton : public juce::Button
         {
         public:
@@ -40,7 +35,7 @@ public:
             void clicked() override;
 
         private:
-            ProductFonts fonts;
+            SharedEmbeddedFonts fonts;
             int value;
             EffectSelector& selector;
         };
@@ -48,22 +43,17 @@ public:
         EffectSelector();
         ~EffectSelector() override;
 
-        const juce::Array<Option>& getOptions() const noexcept { return options; }
-        int getSelectedIndex() const noexcept { return selectedIndex; }
         SelectionButton* getButton (int index) const noexcept { return buttons[index]; }
 
-        /** Selects the option of that value and, when asked, reports the value
-            to the change function; no option of that value changes nothing. */
-        bool selectByValue (int value, bool notify);
-        void setChangeFunction (std::function<void (int)> function) { changeFunction = std::move (function); }
+        /** The user's choice: selects the option of that value and reports it. */
+        void chooseValue (int value);
 
         void resized() override;
 
     private:
-        juce::Array<Option> options;
+        void selectionChanged() override;
+
         juce::OwnedArray<SelectionButton> buttons;
-        std::function<void (int)> changeFunction;
-        int selectedIndex = 0;
     };
 
     /** A page of one effect's controls; the page itself takes no clicks. */
@@ -138,7 +128,7 @@ private:
     EffectSelector selector;
     juce::Array<Page*> pages;
     juce::String caption {"EFFECT"};
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
 
     JUCE_DECLARE_NON_COPYABLE (VexamondFxPanel)
 };

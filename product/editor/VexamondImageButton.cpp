@@ -1,8 +1,7 @@
 #include "VexamondImageButton.h"
 
-#include "ButtonImages.h"
-
 #include <ovf_plugin/xci/XciFactoryMap.h>
+#include <resources/NamedResources.h>
 
 namespace
 {
@@ -38,7 +37,9 @@ void VexamondImageButton::loadImages (const juce::String& resourceName)
 {
     images.clear();
 
-    const auto image = loadButtonImage (resourceName);
+    int size = 0;
+    const auto* data = vexamond::getNamedResource (resourceName.toRawUTF8(), size);
+    const auto image = data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
     const int width = image.isValid() ? image.getWidth() : 0;
     const int half = image.isValid() ? juce::jmax (0, image.getHeight() / 2) : 0;
 

@@ -93,7 +93,7 @@ juce::String VexamondLfoPanel::PhaseAdjuster::phaseText (double value)
 void VexamondLfoPanel::PhaseAdjuster::paint (juce::Graphics& g)
 {
     g.setColour (lfoOrange);
-    g.setFont (fonts.regular (11.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (11.0f));
     g.drawText (phaseText (getValue()), getLocalBounds(), juce::Justification::left, true);
 }
 
@@ -142,6 +142,17 @@ void VexamondLfoPanel::setChildrenAlpha (const juce::var& value)
         child->setAlpha (alpha);
 }
 
+void VexamondLfoPanel::showRateKnobFor (const juce::var& syncValue)
+{
+    const bool synced = isExactlyOne (syncValue);
+
+    if (freeRateKnob != nullptr)
+        freeRateKnob->setVisible (! synced);
+
+    if (syncRateKnob != nullptr)
+        syncRateKnob->setVisible (synced);
+}
+
 void VexamondLfoPanel::configure()
 {
     auto& d = *definition;
@@ -178,14 +189,7 @@ void VexamondLfoPanel::configure()
                                     });
 
         d.registerAttributeHandler ("p_lfo_sync",
-                                    [this] (const juce::var& value)
-                                    {
-                                        const bool synced = isExactlyOne (value);
-                                        if (freeRateKnob != nullptr)
-                                            freeRateKnob->setVisible (! synced);
-                                        if (syncRateKnob != nullptr)
-                                            syncRateKnob->setVisible (synced);
-                                    });
+                                    [this] (const juce::var& value) { showRateKnobFor (value); });
 
         d.registerAttributeHandler ("p_mod_dest_a",
                                     [this] (const juce::var& value)
@@ -215,6 +219,9 @@ void VexamondLfoPanel::configure()
     syncRateKnob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     syncRateKnob->setLabels ("1/128", "16 bars", {});
     syncRateKnob->setKnobColour (lfoOrange);
+
+    // One rate knob at a time, also where "p_lfo_sync" is not bound.
+    showRateKnobFor (d.getAttributeValue ("p_lfo_sync"));
 
     syncButton = std::make_unique<Toggle> (config, d, "p_lfo_sync");
     addAndMakeVisible (*syncButton);
@@ -250,7 +257,7 @@ void VexamondLfoPanel::paint (juce::Graphics& g)
     g.fillAll();
 
     g.setColour (juce::Colour (0xffd0d0d0));
-    g.setFont (fonts.regular (14.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.drawText ("LFO", 10, 40, 100, 14, juce::Justification::left, true);
 
     g.fillRect (10, 10, 1, 25);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "LfoShapeButton.h"
-#include "ProductFonts.h"
 #include "TempoSyncSlider.h"
 #include "Vexamond3DButton.h"
 #include "VexamondKnob.h"
 #include "VexamondModMatrix.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_dsp/modulators/LfoWavetables.h>
 #include <ovf_plugin/interthread/AutoMessageHandler.h>
@@ -51,7 +51,7 @@ public:
         void paint (juce::Graphics& g) override;
 
     private:
-        ProductFonts fonts;
+        SharedEmbeddedFonts fonts;
     };
 
     using Knob = ovf::PluginParameterKnob<VexamondKnob>;
@@ -89,8 +89,9 @@ public:
 private:
     void fillTexture();
     void setChildrenAlpha (const juce::var& value);
+    void showRateKnobFor (const juce::var& syncValue);
 
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     ovf::SharedLfoWavetableSet wavetables;
     std::unique_ptr<Knob> freeRateKnob;
     std::unique_ptr<SyncRateKnob> syncRateKnob;

@@ -37,7 +37,7 @@ void VexamondModMatrix::handleMenuResult (int itemId)
 
 void VexamondModMatrix::paintButton (juce::Graphics& g, bool, bool)
 {
-    g.setFont (fonts.regular (11.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (11.0f));
     g.setColour (juce::Colour (0xfff0b664));
     g.drawText (getDestinationText (destination), getLocalBounds(), juce::Justification::centredLeft, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/xci/ObjConfig.h>
 #include <ovf_plugin/xci/UiDefinition.h>
@@ -38,7 +38,7 @@ public:
     void clicked() override;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     const ovf::ObjConfig& config;
     ovf::UiDefinition& definition;
     int destination = 0;

@@ -251,3 +251,11 @@ TEST_F (LfoPanelTest, ConfiguredAgainKeepsOneSetOfControls)
     lfo().setProperty ("sync", 1.0, nullptr);
     EXPECT_TRUE (panel->getSyncRateKnob()->isVisible());
 }
+
+TEST_F (LfoPanelTest, WithoutSyncBindingOnlyTheFreeRateKnobShows)
+{
+    auto* unbound = build<VexamondLfoPanel> (define ("Bare LFO", "VexamondLfoPanel", 285, 145));
+    ASSERT_NE (unbound, nullptr);
+    EXPECT_TRUE (unbound->getFreeRateKnob()->isVisible());
+    EXPECT_FALSE (unbound->getSyncRateKnob()->isVisible());
+}
