@@ -128,7 +128,7 @@ TEST_F (FxPanelTest, StoredSelectionShowsPageLightsDotAndCaptions)
 
 TEST_F (FxPanelTest, ClickedEffectReachesTheEngineSettings)
 {
-    for (int value : {1, 3, 0})
+    for (int value : {1, 0, 3})
     {
         clickButton (*panel->getSelector().getButton (value));
         EXPECT_EQ ((int) engineSettings().getProperty ("fxselection"), value);
@@ -144,7 +144,7 @@ TEST_F (FxPanelTest, ClickedEffectReachesTheEngineSettings)
     processor->processBlock (block, midi);
     ovf::StoreValue<int> engineView (StorePath (processor->getStore().getAudioThreadMirror().getMirrorRoot(),
                                                 "/current/other[fxselection]"));
-    EXPECT_EQ (engineView.get(), 0);
+    EXPECT_EQ (engineView.get(), 3);
 }
 
 TEST_F (FxPanelTest, PageControlsWriteTheirValues)
