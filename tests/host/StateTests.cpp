@@ -303,10 +303,12 @@ TEST_P (State, RestoresApplyLaterInOrderOnTheMessageThread)
             { PluginChunk::getInputRouting (current).setAttribute ("channel_input_routing", mode); });
     };
 
+    // The open editor's preset name display gives the state its (empty) metadata node.
+    const auto before = plugin->getPluginChunk();
     plugin->setPluginChunk (withMode (2));
-    EXPECT_TRUE (plugin->getPluginChunk() == defaultChunk) << "the old state until the restore runs";
+    EXPECT_TRUE (plugin->getPluginChunk() == before) << "the old state until the restore runs";
     plugin->setPluginChunk (withMode (3));
-    EXPECT_TRUE (plugin->getPluginChunk() == defaultChunk) << "the old state until the restore runs";
+    EXPECT_TRUE (plugin->getPluginChunk() == before) << "the old state until the restore runs";
 
     HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
 
