@@ -207,7 +207,7 @@ void VexamondLfoPanel::configure()
     freeRateKnob = std::make_unique<Knob> ("Speed", config, d, "p_lfo_rate_free");
     addAndMakeVisible (*freeRateKnob);
     freeRateKnob->units = "Hz";
-    freeRateKnob->setPopupDisplayEnabled (true, false, this);
+    freeRateKnob->setPopupValueDisplay (true);
     freeRateKnob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     freeRateKnob->setLabels ("Slow", "Fast", {});
     freeRateKnob->setKnobColour (lfoOrange);
@@ -215,7 +215,7 @@ void VexamondLfoPanel::configure()
     syncRateKnob = std::make_unique<SyncRateKnob> ("Speed", config, d, "p_lfo_rate_sync");
     addAndMakeVisible (*syncRateKnob);
     syncRateKnob->setRange (0.0, (double) (ovf::TempoSyncRates::numRates - 1), 1.0);
-    syncRateKnob->setPopupDisplayEnabled (true, false, this);
+    syncRateKnob->setPopupValueDisplay (true);
     syncRateKnob->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     syncRateKnob->setLabels ("1/128", "16 bars", {});
     syncRateKnob->setKnobColour (lfoOrange);

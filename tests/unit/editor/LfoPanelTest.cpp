@@ -67,6 +67,8 @@ TEST_F (LfoPanelTest, SyncChoosesWhichRateKnobShows)
     }
 
     auto* rate = panel->getSyncRateKnob();
+    EXPECT_NE (rate->getPopupValue(), nullptr);
+    EXPECT_NE (panel->getFreeRateKnob()->getPopupValue(), nullptr);
     EXPECT_DOUBLE_EQ (rate->getMaximum(), 24.0);
     EXPECT_DOUBLE_EQ (rate->getInterval(), 1.0);
     EXPECT_EQ (rate->getTextFromValue (11.0), "1/4");
