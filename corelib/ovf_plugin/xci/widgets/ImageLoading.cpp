@@ -24,9 +24,9 @@ void loadImageFromMemory (juce::Image& image, const void* data, size_t size)
         image = format->decodeImage (stream);
 }
 
-void setNamedResourceLookup (NamedResourceLookup lookup) noexcept
+NamedResourceLookup setNamedResourceLookup (NamedResourceLookup lookup) noexcept
 {
-    installedLookup = lookup;
+    return installedLookup.exchange (lookup);
 }
 
 const char* findNamedResource (const juce::String& name, int& size)

@@ -13,8 +13,9 @@ void loadImageFromMemory (juce::Image& image, const void* data, size_t size);
     resource and sets size to its length, or returns null and sets size to 0. */
 using NamedResourceLookup = const char* (*) (const char* name, int& size);
 
-/** Installs the module's resource table; until one is installed every name is missing. */
-void setNamedResourceLookup (NamedResourceLookup lookup) noexcept;
+/** Installs the module's resource table (the product installs its own as the
+    module loads) and returns the one it replaces. Without one every name is missing. */
+NamedResourceLookup setNamedResourceLookup (NamedResourceLookup lookup) noexcept;
 
 /** The named resource through the installed table; null (size 0) when missing. */
 const char* findNamedResource (const juce::String& name, int& size);

@@ -1,9 +1,8 @@
 #include "XciAboutWindow.h"
 
-#include "../../common/EditorFonts.h"
 #include "../../lookandfeel/LookAndFeelOV.h"
+#include "../../lookandfeel/LookResources.h"
 #include "../XciFactoryMap.h"
-#include "LogoDrawings.h"
 
 // The build system passes the source tag of the checkout being built.
 #ifndef OVF_SOURCE_TAG
@@ -22,7 +21,15 @@ namespace ovf
 namespace
 {
 const XciRegistration<XciAboutWindow> registration ("about_window");
+
+/** A copy of a shared logo drawing; an empty drawing when it could not be decoded. */
+std::unique_ptr<juce::Drawable> copyOf (const std::unique_ptr<juce::Drawable>& drawing)
+{
+    if (drawing != nullptr)
+        return drawing->createCopy();
+    return std::make_unique<juce::DrawableComposite>();
 }
+} // namespace
 
 XciAboutWindow::XciAboutWindow (const ObjConfig& buildContext) : ::ovf::XmlComponentInterface (buildContext)
 {
@@ -44,13 +51,14 @@ XciAboutWindow::XciAboutWindow (const ObjConfig& buildContext) : ::ovf::XmlCompo
 
     textEditor.setReadOnly (true);
     textEditor.setMultiLine (true, true);
-    textEditor.setFont (getEditorStandardFont (0.0f));
+    textEditor.setFont (getStandardFont (0.0f));
     textEditor.setScrollBarThickness (8);
     textEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
     textEditor.setColour (juce::TextEditor::textColourId, brightGrey);
 
-    firstLogo = copyLogoDrawing (false);
-    secondLogo = copyLogoDrawing (true);
+    SharedLookResources resources;
+    firstLogo = copyOf (resources->logoDrawingA);
+    secondLogo = copyOf (resources->logoDrawingB);
     addAndMakeVisible (*firstLogo);
     addAndMakeVisible (*secondLogo);
 }

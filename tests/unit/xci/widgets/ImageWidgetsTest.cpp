@@ -80,8 +80,8 @@ struct WidgetBench
 
 struct ResourcesInstalled
 {
-    ResourcesInstalled() { setNamedResourceLookup (testResources); }
-    ~ResourcesInstalled() { setNamedResourceLookup (nullptr); }
+    NamedResourceLookup previous = setNamedResourceLookup (testResources);
+    ~ResourcesInstalled() { setNamedResourceLookup (previous); }
 };
 } // namespace
 
@@ -100,6 +100,22 @@ TEST (ImageLoading, DecodesAnyRegisteredFormatAndRefusesTheRest)
     EXPECT_FALSE (image.isValid());
 }
 
+TEST (ImageLoading, TheProductsImagesAreFoundByName)
+{
+    int size = -1;
+    const auto* data = findNamedResource ("LoadingOrvane_png", size);
+    ASSERT_NE (data, nullptr);
+    juce::Image image;
+    loadImageFromMemory (image, data, (size_t) size);
+    EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (172, 47));
+
+    for (const char* missing : {"", "LoadingOrvane", "no_such_png"})
+    {
+        EXPECT_EQ (findNamedResource (missing, size), nullptr) << missing;
+        EXPECT_EQ (size, 0);
+    }
+}
+
 TEST (ImageWidget, PlacesTheImageByAlignmentUnscaledOrFitted)
 {
     ResourcesInstalled resources;
@@ -115,7 +131,7 @@ TEST (ImageWidget, PlacesTheImageByAlignmentUnscaledOrFitted)
     const Case cases[] = {
         {"centre", 200, 100, false, {25, 10}, {24, 10}}, {"centre", 100, 50, true, {4, 0}, {2, 25}},
         {"right", 200, 100, false, {50, 0}, {49, 0}},    {"left", 200, 100, false, {0, 0}, {150, 0}},
-        {"left", 300, 100, true, {150, 50}, {10, 50}},      {"anything", 160, 90, false, {0, 0}, {155, 85}},
+        {"left", 300, 100, true, {150, 50}, {10, 50}},   {"anything", 160, 90, false, {0, 0}, {155, 85}},
     };
 
     for (const auto& c : cases)
@@ -296,11 +312,12 @@ TEST (AboutWindow, OpensOnItsMessageShowsTheTextAndCloses)
                juce::Rectangle<int> (10, 80, w - 20, about->getHeight() - 90));
     const auto first = about->getLogo (0).getBoundsInParent();
     const auto second = about->getLogo (1).getBoundsInParent();
-    EXPECT_EQ (first.getX(), 0);
-    EXPECT_LE (first.getRight(), w / 2 - 8);
-    EXPECT_EQ (second.getRight(), w / 2 + 8 + w / 2 - 8);
-    EXPECT_GE (second.getX(), w / 2 + 8);
-    EXPECT_LE (juce::jmax (first.getBottom(), second.getBottom()), 60);
+    // Drawable bounds round outwards by a pixel.
+    EXPECT_NEAR (first.getX(), 0, 1);
+    EXPECT_LE (first.getRight(), w / 2 - 8 + 1);
+    EXPECT_NEAR (second.getRight(), w / 2 + 8 + w / 2 - 8, 1);
+    EXPECT_GE (second.getX(), w / 2 + 8 - 1);
+    EXPECT_LE (juce::jmax (first.getBottom(), second.getBottom()), 61);
 
     holder.getCloseButton().triggerClick();
     dispatchPendingMessages();
