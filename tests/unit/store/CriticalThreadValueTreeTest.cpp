@@ -219,6 +219,10 @@ TEST_F (MirrorTest, ApplyingAllocatesFreesAndLocksNothing)
     if (! RealtimeGuard::isAvailable())
         GTEST_SKIP() << "allocations cannot be counted in this build";
 
+    // JUCE makes its shared null value on first use (registering its
+    // destructor allocates); in a plug-in the message thread has long made it.
+    (void) juce::NamedValueSet()[juce::Identifier ("unused")];
+
     // Bindings made before the first copy arrives, as the engine's are.
     const char* paths[] = {"/other[fx]", "/other[mode]", "/other/input_routing[enabled]", "/other[missing]"};
     std::vector<std::unique_ptr<StoreValue<int>>> values;
