@@ -117,9 +117,9 @@ VexamondInputRouting::~VexamondInputRouting()
 
 void VexamondInputRouting::configure()
 {
-    leftStrip = std::make_unique<VexamondChannel> (*definition, "l");
+    leftStrip = std::make_unique<VexamondChannel> (config, *definition, "l");
     addAndMakeVisible (*leftStrip);
-    rightStrip = std::make_unique<VexamondChannel> (*definition, "r");
+    rightStrip = std::make_unique<VexamondChannel> (config, *definition, "r");
     addAndMakeVisible (*rightStrip);
     modeRow = std::make_unique<ModeButtons> (*definition);
     addAndMakeVisible (*modeRow);
