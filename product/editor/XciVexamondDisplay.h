@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProductFonts.h"
 #include "ValueOverlay.h"
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
@@ -22,6 +23,7 @@ public:
     void resized() override;
 
 private:
+    ProductFonts fonts;
     ValueOverlay overlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciVexamondDisplay)

@@ -1,7 +1,7 @@
 #include "BasicWindowHolder.h"
 
-#include "DialogLook.h"
 #include "LookAndFeelOV.h"
+#include "StandardLook.h"
 
 namespace ovf
 {
@@ -10,7 +10,7 @@ void drawCloseGlyph (juce::Graphics& g, juce::Rectangle<float> area)
 {
     const juce::Graphics::ScopedSaveState state (g);
 
-    if (auto typeface = DialogLook::iconTypeface())
+    if (auto typeface = StandardLook::closeGlyphTypeface())
     {
         g.setFont (juce::Font (typeface).withHeight (area.getHeight()));
         g.drawText (juce::String::charToString ((juce::juce_wchar) 0xf00d), area,
@@ -88,13 +88,13 @@ void BasicWindowHolder::paint (juce::Graphics& g)
 {
     g.fillAll (frameColour.withMultipliedBrightness (0.5f).withAlpha ((juce::uint8) 128));
 
-    DialogLook::setVerticalGradient (g, frame.toFloat(), frameColour);
+    StandardLook::setVerticalGradient (g, frame.toFloat(), frameColour);
     g.fillRect (frame);
 
     g.setColour (brightGrey.withAlpha ((juce::uint8) 51));
     g.drawRect (frame.toFloat(), borderThickness);
 
-    DialogLook::setVerticalGradient (g, titleBar.toFloat(), brightGrey);
+    StandardLook::setVerticalGradient (g, titleBar.toFloat(), brightGrey);
     g.fillRect (titleBar);
 
     g.setColour (frameColour);

@@ -3,8 +3,8 @@
 #include "FileBrowserLauncher.h"
 
 #include <ovf_plugin/interthread/MessageRouter.h>
-#include <ovf_plugin/lookandfeel/DialogLook.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
+#include <ovf_plugin/lookandfeel/StandardLook.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
 namespace ovf
@@ -306,7 +306,7 @@ void XciConfigurationManagerView::LibraryFileListItem::paint (juce::Graphics& g)
 
     if (selected)
     {
-        DialogLook::setVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
+        StandardLook::setVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
         g.fillRect (getLocalBounds());
     }
 

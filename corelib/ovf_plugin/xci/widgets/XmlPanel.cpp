@@ -1,8 +1,8 @@
 #include "XmlPanel.h"
 
 #include "../../lookandfeel/LookAndFeelOV.h"
+#include "../../lookandfeel/StandardLook.h"
 #include "../XciFactoryMap.h"
-#include "PanelLook.h"
 #include "XmlMasterPanel.h"
 
 namespace ovf
@@ -165,7 +165,7 @@ void XmlPanel::paint (juce::Graphics& g)
         const juce::Rectangle<float> area (0.0f, 0.0f, w, h);
         const auto top = textureMode != 0 ? panelBody.withMultipliedBrightness (0.8f) : body;
 
-        panellook::setVerticalGradient (g, area, top);
+        StandardLook::setVerticalGradient (g, area, top);
         g.fillRoundedRectangle (area, 8.0f);
 
         if (textured)
