@@ -2,9 +2,11 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 namespace juce
 {
-// JUCE's own dispatch step (Linux).
+// JUCE's own dispatch step (Linux); the modal loop that would wrap it is off.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
@@ -17,3 +19,29 @@ inline void dispatchPendingMessages()
     {
     }
 }
+
+namespace ovftest
+{
+
+/** Runs the message loop until the condition holds or the time is up;
+    returns whether the condition held. */
+inline bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+/** Runs the message loop for the given time. */
+inline void pumpMessagesFor (int milliseconds)
+{
+    pumpMessagesUntil ([] { return false; }, milliseconds);
+}
+
+} // namespace ovftest
