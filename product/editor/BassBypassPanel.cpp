@@ -28,7 +28,7 @@ void BassBypassPanel::GainSlider::paint (juce::Graphics& g)
 {
     // Steel blue with its hue turned back by a tenth.
     g.setColour (juce::Colour (0xff4682b4).withRotatedHue (-0.1f));
-    g.setFont (fonts.regular (14.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.drawText (gainText (getValue()), getLocalBounds(), juce::Justification::left, true);
 }
 
@@ -72,7 +72,7 @@ void BassBypassPanel::paint (juce::Graphics& g)
 {
     const int h = getHeight();
 
-    g.setFont (fonts.regular (14.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.setColour (juce::Colour (0xffd0d0d0));
     g.drawText ("BASS", 10, h / 2 - 14, 100, 14, juce::Justification::left, true);
     g.drawText ("BYPASS", 10, h / 2, 100, 14, juce::Justification::left, true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/lookandfeel/SliderBase.h>
 #include <ovf_plugin/xci/PluginParameterKnob.h>
@@ -26,7 +26,7 @@ public:
         void paint (juce::Graphics& g) override;
 
     private:
-        ProductFonts fonts;
+        SharedEmbeddedFonts fonts;
     };
 
     using TrimControl = ovf::PluginParameterKnob<GainSlider>;
@@ -48,6 +48,6 @@ public:
     juce::Component* getTrimCaption() const;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     std::unique_ptr<TrimControl> trim;
 };

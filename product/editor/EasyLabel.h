@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -94,7 +94,7 @@ private:
     Settings settings;
     std::unique_ptr<SliderValueOverlay> overlay;
     std::unique_ptr<juce::TextEditor> editor;
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
 
     JUCE_DECLARE_NON_COPYABLE (EasyLabel)
 };

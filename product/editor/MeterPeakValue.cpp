@@ -22,7 +22,7 @@ juce::Colour MeterPeakValue::getTextColour() const
 
 void MeterPeakValue::paint (juce::Graphics& g)
 {
-    g.setFont (fonts.regular (12.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (12.0f));
     g.setColour (getTextColour());
     g.drawText (getText(), getLocalBounds(), juce::Justification::centred, false);
 }

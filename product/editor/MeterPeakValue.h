@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,7 +27,7 @@ public:
     bool dirty = true;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterPeakValue)
 };

@@ -46,7 +46,7 @@ void ValueOverlay::update (juce::Component* underMouse)
 void ValueOverlay::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xff767676));
-    g.setFont (fonts.regular (14.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.drawText (text, getLocalBounds().reduced (2), juce::Justification::centred, false);
 }
 

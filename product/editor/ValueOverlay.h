@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,7 +25,7 @@ public:
     void timerCallback() override;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     juce::String text;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueOverlay)

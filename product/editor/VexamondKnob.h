@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/lookandfeel/Knob.h>
 
@@ -26,7 +26,7 @@ public:
     juce::String leftLabel, rightLabel, midPointLabel;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     juce::Colour colour {0xff808080};
 
     JUCE_DECLARE_NON_COPYABLE (VexamondKnob)

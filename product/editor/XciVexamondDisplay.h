@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProductFonts.h"
 #include "ValueOverlay.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
@@ -23,7 +23,7 @@ public:
     void resized() override;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     ValueOverlay overlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciVexamondDisplay)

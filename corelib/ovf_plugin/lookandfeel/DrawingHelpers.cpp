@@ -1,6 +1,6 @@
 #include "DrawingHelpers.h"
 
-#include "StandardLook.h"
+#include "LookResources.h"
 
 namespace ovf
 {
@@ -56,7 +56,7 @@ void drawGoniometerBackdrop (juce::Graphics& g, juce::Rectangle<float> area)
 
 void drawIconGlyph (juce::Graphics& g, juce::juce_wchar character, juce::Rectangle<float>& area)
 {
-    if (auto typeface = StandardLook::iconGlyphTypeface())
+    if (auto typeface = getFontAwesome5Light())
         drawIconGlyph (g, *typeface, character, area);
 }
 

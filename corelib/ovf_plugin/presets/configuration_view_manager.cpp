@@ -4,7 +4,6 @@
 
 #include <ovf_plugin/interthread/MessageRouter.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
-#include <ovf_plugin/lookandfeel/StandardLook.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
 namespace ovf
@@ -306,7 +305,7 @@ void XciConfigurationManagerView::LibraryFileListItem::paint (juce::Graphics& g)
 
     if (selected)
     {
-        StandardLook::setVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
+        fillVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
         g.fillRect (getLocalBounds());
     }
 

@@ -1,7 +1,6 @@
 #include "PanelTab.h"
 
 #include "../../lookandfeel/LookAndFeelOV.h"
-#include "../../lookandfeel/StandardLook.h"
 
 #include <cmath>
 
@@ -26,7 +25,7 @@ void OnOffPanelButton::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-PanelTab::PanelTab() : juce::Button ({}), font (StandardLook::standardFont (0.0f))
+PanelTab::PanelTab() : juce::Button ({}), font (getStandardFont (0.0f))
 {
     setClickingTogglesState (true);
     addListener (this);

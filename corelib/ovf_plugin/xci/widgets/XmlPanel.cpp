@@ -1,7 +1,6 @@
 #include "XmlPanel.h"
 
 #include "../../lookandfeel/LookAndFeelOV.h"
-#include "../../lookandfeel/StandardLook.h"
 #include "../XciFactoryMap.h"
 #include "XmlMasterPanel.h"
 
@@ -165,7 +164,7 @@ void XmlPanel::paint (juce::Graphics& g)
         const juce::Rectangle<float> area (0.0f, 0.0f, w, h);
         const auto top = textureMode != 0 ? panelBody.withMultipliedBrightness (0.8f) : body;
 
-        StandardLook::setVerticalGradient (g, area, top);
+        fillVerticalGradient (g, area, top);
         g.fillRoundedRectangle (area, 8.0f);
 
         if (textured)
