@@ -1,5 +1,7 @@
 #pragma once
 
+#include <support/UniqueTestFolder.h>
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -15,11 +17,7 @@ class ScopedTemporaryHome
 public:
     ScopedTemporaryHome()
     {
-        const auto* base = std::getenv ("OVF_TEST_TMP");
-        auto parent =
-            base != nullptr ? juce::File (base) : juce::File::getSpecialLocation (juce::File::tempDirectory);
-        folder = parent.getNonexistentChildFile ("ovf_home", "", false);
-        folder.createDirectory();
+        folder = createUniqueTestFolder ("ovf_home");
 
         saveVariable ("HOME", oldHome, hadHome);
         saveVariable ("XDG_CONFIG_HOME", oldConfig, hadConfig);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ovf_plugin/presets/config_library_file.h>
+#include <support/UniqueTestFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,8 @@ class LibraryTestFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto base = juce::File::getSpecialLocation (juce::File::tempDirectory);
-
-        if (const char* tmp = std::getenv ("OVF_TEST_TMP"))
-            base = juce::File (tmp);
-
-        sandbox = base.getNonexistentChildFile ("library-test", "", false);
+        sandbox = createUniqueTestFolder ("library-test");
+        ASSERT_NE (sandbox, juce::File());
         home = sandbox.getChildFile ("home");
         factory = sandbox.getChildFile ("factory");
         library = sandbox.getChildFile ("library");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueTestFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
@@ -15,11 +17,7 @@ class SettingsSandbox
 public:
     SettingsSandbox()
     {
-        const char* base = std::getenv ("OVF_TEST_TMP");
-        const auto parent =
-            base != nullptr ? juce::File (base) : juce::File::getSpecialLocation (juce::File::tempDirectory);
-        home = parent.getNonexistentChildFile ("settings-home", "", false);
-        home.createDirectory();
+        home = createUniqueTestFolder ("settings-home");
 
         set ("HOME", home.getFullPathName());
         set ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName());

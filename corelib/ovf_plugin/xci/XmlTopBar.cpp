@@ -1,0 +1,261 @@
+#include "XmlTopBar.h"
+
+#include "XciFactoryMap.h"
+
+#include <ovf_plugin/interthread/MessageRouterProxy.h>
+#include <ovf_plugin/interthread/SystemMessages.h>
+#include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
+#include <ovf_plugin/lookandfeel/PlainButtons.h>
+#include <ovf_plugin/presets/configuration_target.h>
+
+namespace ovf::ovf
+{
+
+namespace
+{
+const XciRegistration<XmlTopBar> registration ("top_bar");
+
+const juce::Colour frameworkGrey (0xff808080);
+} // namespace
+
+//==============================================================================
+TbItem::TbItem (const juce::String& text, int number, XmlTopBar* ownerBar, ClickFunction function)
+    : juce::Button (text), owner (ownerBar), font (LookAndFeelOV::getFrameworkFont()),
+      onClick (std::move (function)), itemNumber (number)
+{
+    setButtonText (text);
+}
+
+juce::Colour TbItem::getTextColour (bool isHighlighted) const
+{
+    auto colour = owner->getShade (isHighlighted ? 3 : 2);
+    return emphasised ? colour.withBrightness (juce::jmin (1.0f, colour.getBrightness() * 1.5f)) : colour;
+}
+
+void TbItem::setUpGraphics (juce::Graphics& g, bool isHighlighted) const
+{
+    g.fillAll (juce::Colour (itemBackground));
+    g.setColour (getTextColour (isHighlighted));
+    g.setFont (font);
+}
+
+void TbItem::paintButton (juce::Graphics& g, bool isHighlighted, bool)
+{
+    setUpGraphics (g, isHighlighted);
+    g.drawText (getButtonText(),
+                juce::Rectangle<int> (margin, margin, juce::jmax (0, getWidth() - 2 * margin),
+                                      juce::jmax (0, getHeight() - 2 * margin)),
+                juce::Justification::centred, false);
+}
+
+void TbItem::clicked (const juce::ModifierKeys& modifiers)
+{
+    if (onClick)
+        onClick (modifiers);
+}
+
+//==============================================================================
+TbLogo::TbLogo (XmlTopBar* ownerBar) : TbItem ("Logo", XmlTopBar::logoColumn, ownerBar, {}) {}
+
+void TbLogo::paintButton (juce::Graphics& g, bool, bool)
+{
+    setUpGraphics (g, false);
+}
+
+//==============================================================================
+TbName::TbName (XmlTopBar* ownerBar) : TbItem ("Name", XmlTopBar::nameColumn, ownerBar, {})
+{
+    setComponentID ("top_bar_name");
+}
+
+void TbName::setName (const juce::String& newName)
+{
+    if (newName != displayedName)
+    {
+        displayedName = newName;
+        pulse = 1.4f;
+        startTimer (50);
+    }
+
+    repaint();
+}
+
+juce::Colour TbName::getNameColour() const
+{
+    const auto grey = owner->getShade (2);
+    return grey.withBrightness (juce::jmin (1.0f, grey.getBrightness() * pulse));
+}
+
+void TbName::paintButton (juce::Graphics& g, bool, bool)
+{
+    setUpGraphics (g, false);
+    g.setColour (getNameColour());
+    g.drawText (displayedName,
+                juce::Rectangle<int> (margin, margin, juce::jmax (0, getWidth() - 2 * margin),
+                                      juce::jmax (0, getHeight() - 2 * margin)),
+                juce::Justification::centred, true);
+}
+
+void TbName::timerCallback()
+{
+    pulse *= 0.96f;
+
+    if (! (pulse >= 1.0f))
+    {
+        stopTimer();
+        pulse = 1.0f;
+    }
+
+    repaint();
+}
+
+//==============================================================================
+TbNextPrev::TbNextPrev (bool previous, XmlTopBar* ownerBar, ClickFunction function)
+    : TbItem ("Name", previous ? XmlTopBar::previousColumn : XmlTopBar::nextColumn, ownerBar,
+              std::move (function)),
+      direction (previous ? 1 : 0)
+{
+}
+
+void TbNextPrev::paintButton (juce::Graphics& g, bool isHighlighted, bool)
+{
+    setUpGraphics (g, isHighlighted);
+
+    const auto side = (float) juce::jmax (0, getHeight() - 8);
+    const auto x = ((float) juce::jmax (0, getWidth() - 8) - side) * 0.5f + 4.0f;
+    g.fillPath (makeArrowPath (isPrevious() ? 2 : 3, {x, 4.0f, side, side}));
+}
+
+//==============================================================================
+XmlTopBar::XmlTopBar (const ObjConfig& buildConfig)
+    : XmlComponentInterface (buildConfig), menu (buildConfig.messageRouter, buildConfig.store)
+{
+    if (config.configurationTargets != nullptr)
+        for (auto* target : *config.configurationTargets)
+            if (target != nullptr && target->getInstanceTag() == presetTargetName)
+            {
+                presetTarget = target;
+                break;
+            }
+
+    const float brightness[] = {0.1f, 0.2f, 0.6f, 0.8f};
+
+    for (size_t i = 0; i < shades.size(); ++i)
+        shades[i] = frameworkGrey.withBrightness (brightness[i]);
+
+    if (presetTarget != nullptr && config.messageRouter != nullptr)
+        presetMenu =
+            std::make_unique<ConfigurationViewDropdown> (*presetTarget, config.messageRouter->getRouter());
+
+    items.add (new TbLogo (this));
+    nameItem = static_cast<TbName*> (items.add (new TbName (this)));
+    items.add (new TbNextPrev (true, this, [this] (juce::ModifierKeys) { onPrevious(); }));
+    items.add (new TbNextPrev (false, this, [this] (juce::ModifierKeys) { onNext(); }));
+    loadItem = items.add (new TbItem ("LOAD", loadColumn, this, [this] (juce::ModifierKeys) { onLoad(); }));
+    items.add (new TbItem ("SAVE", saveColumn, this, [this] (juce::ModifierKeys) { onSave(); }));
+    menuItem = items.add (new TbItem ("MENU", menuColumn, this,
+                                      [this] (juce::ModifierKeys modifiers) { showMenu (modifiers); }));
+
+    loadItem->setComponentID ("top_bar_load");
+    loadItem->setTriggeredOnMouseDown (true);
+    loadItem->setEmphasised (true);
+    menuItem->setComponentID ("top_bar_menu");
+    menuItem->setTriggeredOnMouseDown (true);
+
+    for (auto* item : items)
+        addAndMakeVisible (item);
+
+    if (presetTarget != nullptr)
+    {
+        presetWatcher = std::make_unique<CurrentPresetWatcher> (presetTarget->getStateCursor());
+        presetWatcher->setCallback ([this] { refreshPresetName(); });
+    }
+}
+
+XmlTopBar::~XmlTopBar()
+{
+    items.clear();
+    presetMenu.reset();
+    presetWatcher.reset();
+}
+
+TbItem& XmlTopBar::getItem (int itemNumber) const
+{
+    for (auto* item : items)
+        if (item->getItemNumber() == itemNumber)
+            return *item;
+
+    jassertfalse;
+    return *items.getFirst();
+}
+
+void XmlTopBar::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colours::black);
+    g.fillRect (0, 0, getWidth(), getHeight() - 2);
+}
+
+void XmlTopBar::resized()
+{
+    double others = 0.0;
+
+    for (size_t i = 0; i < columnWidths.size(); ++i)
+        if (i != (size_t) nameColumn)
+            others += columnWidths[i];
+
+    // The columns overlap the right edge by one pixel; the last one ends on it.
+    columnWidths[(size_t) nameColumn] = getWidth() - others + 1.0;
+    itemHeight = getHeight() - 1;
+
+    double x = 0.0;
+
+    for (auto* item : items)
+    {
+        const auto width = columnWidths[(size_t) item->getItemNumber()];
+        item->setBounds ((int) x, 0, (int) (width - 1.0), itemHeight);
+        x += width;
+    }
+}
+
+void XmlTopBar::parentSizeChanged()
+{
+    if (auto* parent = getParentComponent())
+        setBounds (getX(), getY(), parent->getWidth(), getHeight());
+}
+
+void XmlTopBar::onPrevious()
+{
+    if (presetTarget != nullptr)
+        presetTarget->loadPreviousPreset();
+}
+
+void XmlTopBar::onNext()
+{
+    if (presetTarget != nullptr)
+        presetTarget->loadNextPreset();
+}
+
+void XmlTopBar::onLoad()
+{
+    if (presetMenu != nullptr)
+        presetMenu->showMenu (*loadItem);
+}
+
+void XmlTopBar::onSave()
+{
+    if (config.messageRouter != nullptr)
+        config.messageRouter->dispatch (Msg {savePresetMessageId, juce::String (presetTargetName)});
+}
+
+void XmlTopBar::showMenu (juce::ModifierKeys modifiers)
+{
+    menu.show (*menuItem, modifiers);
+}
+
+void XmlTopBar::refreshPresetName()
+{
+    if (presetWatcher != nullptr)
+        nameItem->setName (presetWatcher->getMetadata().getPresetDisplayName());
+}
+
+} // namespace ovf::ovf
