@@ -12,17 +12,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace
 {
-struct JuceRuntime
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-};
-
-JuceRuntime& runtime()
-{
-    static JuceRuntime instance;
-    return instance;
-}
-
 void fillNoise (juce::AudioBuffer<float>& buffer)
 {
     juce::Random random (42);
@@ -52,7 +41,6 @@ void reportPerFrame (benchmark::State& state, int blockSize)
 
 void runEngine (benchmark::State& state, bool moving)
 {
-    runtime();
     const int blockSize = (int) state.range (0);
     VexamondAudioProcessor processor;
     processor.setRateAndBufferSizeDetails (48000.0, blockSize);
@@ -112,8 +100,6 @@ void BM_PlainCopy (benchmark::State& state)
 
 void BM_ProcessorConstructionAndDestruction (benchmark::State& state)
 {
-    runtime();
-
     for (auto _ : state)
     {
         auto processor = std::make_unique<VexamondAudioProcessor>();
@@ -127,6 +113,19 @@ BENCHMARK (BM_EngineSettled)->Arg (64)->Arg (512);
 BENCHMARK (BM_EngineMoving)->Arg (64)->Arg (512);
 BENCHMARK (BM_ProcessorConstructionAndDestruction)->Unit (benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// JUCE lives for the whole run and ends before static objects do: ended from
+// a static of its own, it would clean up after objects already destroyed.
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

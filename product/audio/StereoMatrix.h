@@ -47,9 +47,31 @@ inline void apply (const Coefficients& c, float inL, float inR, float& outL, flo
     outR = c.rotateRight * mid * c.midGain - side;
 }
 
-/** The matrix over a block with settled parameters. The output may be the input. */
-void applyConstant (const Coefficients& c, const float* inL, const float* inR, float* outL, float* outR,
-                    int numSamples) noexcept;
+/** The channels of one block: the matrix reads the input and writes the
+    output, which may be the input. It also leaves a copy of the input as read
+    and of the output as written where the copy pointers say, so that the
+    display streams are filled in the same pass. A copy that is not wanted may
+    name the output: each sample's copies are stored before its output. */
+struct Channels
+{
+    const float* inL;
+    const float* inR;
+    float* outL;
+    float* outR;
+    float* inCopyL;
+    float* inCopyR;
+    float* outCopyL;
+    float* outCopyR;
+
+    Channels from (int offset) const noexcept
+    {
+        return {inL + offset,     inR + offset,     outL + offset,     outR + offset,
+                inCopyL + offset, inCopyR + offset, outCopyL + offset, outCopyR + offset};
+    }
+};
+
+/** The matrix over a block with settled parameters. */
+void applyConstant (const Coefficients& c, const Channels& channels, int numSamples) noexcept;
 
 /** The three smoothed parameters, in host-parameter order. */
 struct SmoothedParameters
@@ -58,10 +80,11 @@ struct SmoothedParameters
 };
 
 /** Smooths the parameters sample by sample and applies the matrix with the
-    coefficients of each sample (the output may be the input). Returns the number of samples processed before
-    every parameter reached its fixed point (when that happens within the
-    block, the remaining samples are left for applyConstant). */
-int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const float* inL,
-                    const float* inR, float* outL, float* outR, int numSamples) noexcept;
+    coefficients of each sample; state becomes the smoothed values after the
+    last sample processed. Returns the number of samples processed before every
+    parameter reached its fixed point (when that happens within the block, the
+    remaining samples are left for applyConstant). */
+int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const Channels& channels,
+                    int numSamples) noexcept;
 
 } // namespace StereoMatrix

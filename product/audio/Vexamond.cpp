@@ -2,6 +2,8 @@
 
 #include <ovf_plugin/common/OrvaneProcessor.h>
 
+#include <cstring>
+
 Vexamond::Vexamond (ovf::OrvaneProcessorInit& initRecord)
     : ovf::OrvaneSubProcessor (initRecord), fxSelection (getStorePath ("/other[fxselection]")),
       modDestA (getStorePath ("/other[mod_dest_a]")), lfoShape (getStorePath ("/other[lfo_shape]")),
@@ -73,15 +75,55 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
         routed[1] = workBuffers[0].getReadPointer (1);
     }
 
-    inputStream.write (routed, 2, n);
-    applyStereoMatrix (routed[0], routed[1], buffer, n);
+    float* outL = buffer.getWritePointer (0);
+    float* outR = buffer.getWritePointer (1);
 
-    applyOutputMode (outputMode, buffer.getWritePointer (0), buffer.getWritePointer (1), n);
-    outputStream.write (buffer, n);
+    // The streams' records are filled by the matrix as it reads and writes the
+    // samples, instead of by a pass of their own. A copy that has nowhere to go
+    // (a full stream, or an output that the output mode still changes) names
+    // the output, which the matrix writes after it.
+    StereoMatrix::Channels channels {routed[0], routed[1], outL, outR, outL, outR, outL, outR};
+    float* inputRecord[2];
+    const bool inputReserved = inputStream.startWrite (2, n, inputRecord);
 
+    if (inputReserved)
+    {
+        channels.inCopyL = inputRecord[0];
+        channels.inCopyR = inputRecord[1];
+    }
+
+    const int mode = outputMode;
+    const bool outputFilledByMatrix = buffer.getNumChannels() == 2 && mode != outputMid && mode != outputSide;
+    float* outputRecord[2];
+    const bool outputReserved = outputFilledByMatrix && outputStream.startWrite (2, n, outputRecord);
+
+    if (outputReserved)
+    {
+        channels.outCopyL = outputRecord[0];
+        channels.outCopyR = outputRecord[1];
+    }
+
+    // Posted before the matrix rather than after: nothing orders it against the
+    // streams, and here it does not wait for the last samples of the block.
     if (audioThread)
         init.processor->getCriticalThreadRouter().postFromAudioThread (
             ovf::Msg {ovf::lfoPositionMessageId, juce::var (lfo.getOutput())});
+
+    applyStereoMatrix (channels, n);
+
+    if (inputReserved)
+        inputStream.finishWrite();
+
+    if (outputFilledByMatrix)
+    {
+        if (outputReserved)
+            outputStream.finishWrite();
+    }
+    else
+    {
+        applyOutputMode (mode, outL, outR, n);
+        outputStream.write (buffer, n);
+    }
 }
 
 bool Vexamond::isRoutingIdentity (const juce::AudioBuffer<float>& host) const noexcept
@@ -98,8 +140,7 @@ bool Vexamond::isRoutingIdentity (const juce::AudioBuffer<float>& host) const no
     return modeCopiesThrough && channelLOn && channelROn && ! channelLPhase && ! channelRPhase;
 }
 
-void Vexamond::applyStereoMatrix (const float* inL, const float* inR, juce::AudioBuffer<float>& hostBuffer,
-                                  int n) noexcept
+void Vexamond::applyStereoMatrix (const StereoMatrix::Channels& channels, int n) noexcept
 {
     auto& records = parameters->records;
 
@@ -110,14 +151,20 @@ void Vexamond::applyStereoMatrix (const float* inL, const float* inR, juce::Audi
                                                  records[2].live->load (std::memory_order_relaxed)};
     StereoMatrix::SmoothedParameters state {records[0].smoothed, records[1].smoothed, records[2].smoothed};
 
-    float* outL = hostBuffer.getWritePointer (0);
-    float* outR = hostBuffer.getWritePointer (1);
-
-    const int moving = StereoMatrix::applySmoothing (state, live, inL, inR, outL, outR, n);
+    const int moving = StereoMatrix::applySmoothing (state, live, channels, n);
 
     if (moving < n)
-        StereoMatrix::applyConstant (StereoMatrix::makeCoefficients (state.width, state.rotation, state.pan),
-                                     inL + moving, inR + moving, outL + moving, outR + moving, n - moving);
+    {
+        // Settled parameters keep their coefficients from block to block.
+        if (! haveConstantCoefficients || std::memcmp (&state, &constantParameters, sizeof (state)) != 0)
+        {
+            haveConstantCoefficients = true;
+            constantParameters = state;
+            constantCoefficients = StereoMatrix::makeCoefficients (state.width, state.rotation, state.pan);
+        }
+
+        StereoMatrix::applyConstant (constantCoefficients, channels.from (moving), n - moving);
+    }
 
     const float smoothed[] = {state.width, state.rotation, state.pan};
 

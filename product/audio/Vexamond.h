@@ -57,8 +57,7 @@ public:
 private:
     void growWorkBuffers (int numSamples);
     bool isRoutingIdentity (const juce::AudioBuffer<float>& hostBuffer) const noexcept;
-    void applyStereoMatrix (const float* inL, const float* inR, juce::AudioBuffer<float>& hostBuffer,
-                            int numSamples) noexcept;
+    void applyStereoMatrix (const StereoMatrix::Channels& channels, int numSamples) noexcept;
 
     static constexpr int lfoRateIndexAtStart = 8;
     static constexpr int delayLineSize = 16384;
@@ -93,4 +92,9 @@ private:
 
     AudioStreamFifo inputStream {"input", streamSize};
     AudioStreamFifo outputStream {"output", streamSize};
+
+    // The coefficients of the last settled parameters, known by their bits.
+    bool haveConstantCoefficients = false;
+    StereoMatrix::SmoothedParameters constantParameters {};
+    StereoMatrix::Coefficients constantCoefficients {};
 };

@@ -1,11 +1,13 @@
 #include "ValueOverlay.h"
 
+#include <ovf_plugin/lookandfeel/SliderBase.h>
+
 namespace
 {
 /** The editor's knobs, faders and sliders, whose value text the overlay shows. */
-juce::Slider* asEditorControl (juce::Component* component)
+ovf::SliderBase* asEditorControl (juce::Component* component)
 {
-    return dynamic_cast<juce::Slider*> (component);
+    return dynamic_cast<ovf::SliderBase*> (component);
 }
 } // namespace
 

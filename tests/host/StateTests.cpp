@@ -296,10 +296,6 @@ TEST_P (State, RestoresApplyLaterInOrderOnTheMessageThread)
     HostEditorWindow window (plugin->get());
     ASSERT_NE (window.getEditor(), nullptr);
 
-    // The open editor's preset name may add its metadata node to the state;
-    // that state is what the queued restores must leave alone until they run.
-    const auto openState = plugin->getPluginChunk();
-
     const auto withMode = [this] (int mode)
     {
         return PluginChunk::edit (
@@ -307,10 +303,12 @@ TEST_P (State, RestoresApplyLaterInOrderOnTheMessageThread)
             { PluginChunk::getInputRouting (current).setAttribute ("channel_input_routing", mode); });
     };
 
+    // The open editor's preset name display gives the state its (empty) metadata node.
+    const auto before = plugin->getPluginChunk();
     plugin->setPluginChunk (withMode (2));
-    EXPECT_TRUE (plugin->getPluginChunk() == openState) << "the old state until the restore runs";
+    EXPECT_TRUE (plugin->getPluginChunk() == before) << "the old state until the restore runs";
     plugin->setPluginChunk (withMode (3));
-    EXPECT_TRUE (plugin->getPluginChunk() == openState) << "the old state until the restore runs";
+    EXPECT_TRUE (plugin->getPluginChunk() == before) << "the old state until the restore runs";
 
     HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
 

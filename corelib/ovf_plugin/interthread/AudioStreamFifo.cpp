@@ -15,37 +15,16 @@ bool AudioStreamFifo::write (const juce::AudioBuffer<float>& block, int numSampl
 
 bool AudioStreamFifo::write (const float* const* channels, int numChannels, int numSamples) noexcept
 {
-    const int recordSize = 8 + 4 * numChannels * numSamples;
-    const int read = readPosition.load (std::memory_order_acquire);
-    const int write = writePosition.load (std::memory_order_relaxed);
-    const int freeBytes = write < read ? read - write : size + read - write;
+    float* destination = reserveRecord (numChannels, numSamples);
 
-    if (freeBytes < recordSize + 1)
-    {
-        dropCount.fetch_add (1, std::memory_order_relaxed);
+    if (destination == nullptr)
         return false;
-    }
-
-    dropCount.store (0, std::memory_order_relaxed);
-
-    char* destination = buffer.get() + write;
-    const int32_t header[2] = {numChannels, numSamples};
-    std::memcpy (destination, header, sizeof (header));
-    destination += sizeof (header);
 
     for (int channel = 0; channel < numChannels; ++channel)
-    {
-        std::memcpy (destination, channels[channel], sizeof (float) * (size_t) numSamples);
-        destination += sizeof (float) * (size_t) numSamples;
-    }
+        std::memcpy (destination + (size_t) channel * (size_t) numSamples, channels[channel],
+                     sizeof (float) * (size_t) numSamples);
 
-    int next = write + recordSize;
-
-    if (next >= size)
-        next -= size;
-
-    // A release store is enough to make the record visible before its position.
-    writePosition.store (next, std::memory_order_release);
+    finishWrite();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -22,6 +23,14 @@ public:
     bool write (const juce::AudioBuffer<float>& block, int numSamples) noexcept;
     bool write (const float* const* channels, int numChannels, int numSamples) noexcept;
 
+    /** Audio thread: the same record, filled in place. Reserves room for it and
+        points channels[0 .. numChannels - 1] at where each channel's samples
+        go, or counts a drop and returns false when it does not fit. The caller
+        fills every channel and then calls finishWrite; nothing is visible to
+        the reader before that. */
+    bool startWrite (int numChannels, int numSamples, float** channels) noexcept;
+    void finishWrite() noexcept { writePosition.store (pendingWritePosition, std::memory_order_release); }
+
     /** Message thread: the next record as a new buffer, without consuming it;
         null when the stream is empty. */
     std::unique_ptr<juce::AudioBuffer<float>> readNext();
@@ -35,6 +44,9 @@ public:
     int getSize() const noexcept { return size; }
 
 private:
+    /** Room for one record after its header, or null (a drop is counted). */
+    float* reserveRecord (int numChannels, int numSamples) noexcept;
+
     std::atomic<double> sampleRate {44100.0};
     std::atomic<int> dropCount {0};
     int lastReadSize = 0;
@@ -42,8 +54,52 @@ private:
     const int size;
     std::atomic<int> readPosition {0};
     std::atomic<int> writePosition {0};
+    int pendingWritePosition = 0;
     juce::HeapBlock<char> buffer;
 };
+
+// Inline: the engine reserves its records at every block.
+inline float* AudioStreamFifo::reserveRecord (int numChannels, int numSamples) noexcept
+{
+    const int recordSize = 8 + 4 * numChannels * numSamples;
+    const int read = readPosition.load (std::memory_order_acquire);
+    const int write = writePosition.load (std::memory_order_relaxed);
+    const int freeBytes = write < read ? read - write : size + read - write;
+
+    if (freeBytes < recordSize + 1)
+    {
+        dropCount.fetch_add (1, std::memory_order_relaxed);
+        return nullptr;
+    }
+
+    dropCount.store (0, std::memory_order_relaxed);
+
+    // A record always lies in one piece: the buffer is twice the logical size.
+    char* destination = buffer.get() + write;
+    const int32_t header[2] = {numChannels, numSamples};
+    std::memcpy (destination, header, sizeof (header));
+
+    int next = write + recordSize;
+
+    if (next >= size)
+        next -= size;
+
+    pendingWritePosition = next;
+    return reinterpret_cast<float*> (destination + sizeof (header));
+}
+
+inline bool AudioStreamFifo::startWrite (int numChannels, int numSamples, float** channels) noexcept
+{
+    float* destination = reserveRecord (numChannels, numSamples);
+
+    if (destination == nullptr)
+        return false;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        channels[channel] = destination + (size_t) channel * (size_t) numSamples;
+
+    return true;
+}
 
 /** The processor's streams by name; it does not own them. */
 using StreamMap = std::map<juce::String, AudioStreamFifo*>;

@@ -34,9 +34,11 @@ void CriticalThreadMessageRouter::handleMessage (const Msg& message)
 
 bool CriticalThreadMessageRouter::postFromAudioThread (const Msg& message)
 {
-    MessageItem item ([] (void* target, Msg& msg) { static_cast<MessageRouter*> (target)->dispatch (msg); },
-                      message, &router);
-    return jobFifo1.write (item);
+    // Built in the FIFO itself: the audio thread copies the message once, and
+    // not at all when the FIFO is full.
+    MessageItem::Call dispatch = [] (void* target, Msg& msg)
+    { static_cast<MessageRouter*> (target)->dispatch (msg); };
+    return jobFifo1.emplace<MessageItem> (dispatch, message, static_cast<void*> (&router));
 }
 
 void CriticalThreadMessageRouter::addAudioHandler (int id, CriticalThreadMessageHandler* handler)

@@ -44,16 +44,19 @@ void MessageFifo::publishWrite (int itemSize) noexcept
     if (next >= size)
         next -= size;
 
-    writePosition.exchange (next);
+    // A release store publishes the item; a read-modify-write would add a full
+    // barrier to every post from the audio thread.
+    writePosition.store (next, std::memory_order_release);
 }
 
-bool MessageFifo::processAll()
+bool MessageFifo::processReady()
 {
     bool ranAny = false;
 
-    while (getReadyBytes() >= 1)
+    for (int read = readPosition.load (std::memory_order_relaxed);
+         read != writePosition.load (std::memory_order_acquire);
+         read = readPosition.load (std::memory_order_relaxed))
     {
-        const int read = readPosition.load (std::memory_order_relaxed);
         void* item = buffer.get() + read;
         RunFunction run;
         std::memcpy (&run, item, sizeof (run));
@@ -66,7 +69,7 @@ bool MessageFifo::processAll()
         if (next >= size)
             next -= size;
 
-        readPosition.exchange (next);
+        readPosition.store (next, std::memory_order_release);
         ranAny = true;
     }
 

@@ -36,7 +36,11 @@ public:
         changing nothing, when the FIFO is closed or has too little room: the
         item then stays with the caller, who releases it. Writer thread only;
         never waits and never allocates. */
-    template <typename Item> bool write (Item& item)
+    template <typename Item> bool write (Item& item) { return emplace<Item> (std::move (item)); }
+
+    /** The same, with the item built from the arguments directly in the ring:
+        nothing is built when it does not fit. */
+    template <typename Item, typename... Args> bool emplace (Args&&... args)
     {
         static_assert (std::is_same_v<decltype (Item::run), RunFunction>,
                        "an item starts with its run function");
@@ -52,14 +56,21 @@ public:
         // that keep the positions aligned for each other.
         jassert (reinterpret_cast<uintptr_t> (slot) % alignof (Item) == 0);
 
-        new (slot) Item (std::move (item));
+        new (slot) Item (std::forward<Args> (args)...);
         publishWrite ((int) sizeof (Item));
         return true;
     }
 
     /** Runs every ready item, oldest first, including items written while it
         runs. Returns whether at least one item ran. Reader thread only. */
-    bool processAll();
+    bool processAll()
+    {
+        // The audio thread asks at the start of every block, mostly to find nothing.
+        if (readPosition.load (std::memory_order_relaxed) == writePosition.load (std::memory_order_acquire))
+            return false;
+
+        return processReady();
+    }
 
     void setAccepting (bool shouldAccept) noexcept { accepting.store (shouldAccept); }
     bool isAccepting() const noexcept { return accepting.load(); }
@@ -71,6 +82,7 @@ public:
     int getReadPosition() const noexcept { return readPosition.load(); }
 
 private:
+    bool processReady();
     void* reserve (int itemSize) const noexcept;
     void publishWrite (int itemSize) noexcept;
 

@@ -36,10 +36,9 @@ float ParameterRepresentation::normalise (float value) const noexcept
     return skew != 1.0f ? std::pow (v, skew) : v;
 }
 
-float ParameterRepresentation::denormalise (float x) const noexcept
+float ParameterRepresentation::denormaliseSkewed (float x) const noexcept
 {
-    const float y = (skew != 1.0f && x > 0.0f) ? std::exp (std::log (x) / skew) : x;
-    return y * range + minimum;
+    return std::exp (std::log (x) / skew);
 }
 
 float ParameterRepresentation::limit (float value) const noexcept
@@ -98,12 +97,6 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
 PluginParameterDatabase::~PluginParameterDatabase()
 {
     stopTimer();
-}
-
-void PluginParameterDatabase::setFromHost (int index, float valueInRange) noexcept
-{
-    liveValues[(size_t) index].store (valueInRange, std::memory_order_relaxed);
-    hostSetValues[(size_t) index].store (valueInRange, std::memory_order_relaxed);
 }
 
 juce::ValueTree PluginParameterDatabase::findValueNode (int index) const

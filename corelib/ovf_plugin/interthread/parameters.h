@@ -28,7 +28,13 @@ public:
     virtual juce::String getValueText (float value) const;
 
     float normalise (float value) const noexcept;
-    float denormalise (float normalised) const noexcept;
+    // Inline, with the exponent only for a skewed range: the host calls it for
+    // every automation point.
+    float denormalise (float normalised) const noexcept
+    {
+        const float y = (skew != 1.0f && normalised > 0.0f) ? denormaliseSkewed (normalised) : normalised;
+        return y * range + minimum;
+    }
     float limit (float value) const noexcept;
 
     const int index;
@@ -39,6 +45,9 @@ public:
     const float defaultValue;
     const float skew;
     const float range;
+
+private:
+    float denormaliseSkewed (float normalised) const noexcept;
 };
 
 /** Which host parameters an editor control is currently holding in a change
@@ -70,10 +79,19 @@ public:
     ~PluginParameterDatabase() override;
 
     ParameterSmoothingRecords& getSmoothingRecords() noexcept { return records; }
-    ParameterRepresentation& getRepresentation (int index) const { return *representations[index]; }
+    // By raw pointer: the host calls setParameter for every automation point,
+    // and a counted reference would cost two atomic read-modify-writes each time.
+    ParameterRepresentation& getRepresentation (int index) const
+    {
+        return *representations.getObjectPointerUnchecked (index);
+    }
 
     /** The host side: called from setParameter on any thread, without a lock. */
-    void setFromHost (int index, float valueInRange) noexcept;
+    void setFromHost (int index, float valueInRange) noexcept
+    {
+        liveValues[(size_t) index].store (valueInRange, std::memory_order_relaxed);
+        hostSetValues[(size_t) index].store (valueInRange, std::memory_order_relaxed);
+    }
     float getLiveValue (int index) const noexcept
     {
         return liveValues[(size_t) index].load (std::memory_order_relaxed);

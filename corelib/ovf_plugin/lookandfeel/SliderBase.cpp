@@ -2,6 +2,7 @@
 
 #include "../../ovf_core/utils/NoteFrequencies.h"
 #include "CaptionHover.h"
+#include "PopupKnobValue.h"
 
 #include <cmath>
 
@@ -20,6 +21,10 @@ juce::int64 roundHalfUpTruncated (double x)
     return (juce::int64) juce::jlimit (-9.0e18, 9.0e18, x + 0.5);
 }
 } // namespace
+
+SliderBase::SliderBase() = default;
+
+SliderBase::~SliderBase() = default;
 
 juce::String SliderBase::formatNumber (double value) const
 {
@@ -111,6 +116,28 @@ void SliderBase::mouseExit (const juce::MouseEvent& event)
 
     if (attachedLabel != nullptr)
         setCaptionHovered (*attachedLabel, false);
+}
+
+void SliderBase::mouseDrag (const juce::MouseEvent& event)
+{
+    const auto* parent = getParentComponent();
+
+    if (isEnabled() && (parent == nullptr || parent->isEnabled()))
+        juce::Slider::mouseDrag (event);
+
+    if (popupValue != nullptr)
+        popupValue->showDraggedValue (getTextFromValue (getValue()));
+}
+
+void SliderBase::setPopupValueDisplay (bool shouldShow)
+{
+    popupValue.reset();
+
+    if (shouldShow)
+    {
+        popupValue = std::make_unique<PopupKnobValue>();
+        addAndMakeVisible (*popupValue);
+    }
 }
 
 } // namespace ovf

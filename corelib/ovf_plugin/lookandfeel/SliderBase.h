@@ -2,8 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
 namespace ovf
 {
+
+class PopupKnobValue;
 
 /** The slider every framework slider derives from. It turns values into the
     text a user reads and typed text back into values (percent, decibels, note
@@ -12,14 +16,24 @@ namespace ovf
 class SliderBase : public juce::Slider
 {
 public:
-    SliderBase() = default;
-    ~SliderBase() override = default;
+    SliderBase();
+    ~SliderBase() override;
 
     juce::String getTextFromValue (double value) override;
     double getValueFromText (const juce::String& text) override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
     void mouseExit (const juce::MouseEvent& event) override;
+
+    /** Drags move the slider only while it and its parent are enabled; the
+        value popup, when switched on, shows the dragged value either way. */
+    void mouseDrag (const juce::MouseEvent& event) override;
+
+    /** Switches the value shown over the slider while it is dragged on (a new
+        popup, replacing an earlier one) or off (the popup goes). */
+    void setPopupValueDisplay (bool shouldShow);
+
+    PopupKnobValue* getPopupValue() const noexcept { return popupValue.get(); }
 
     /** The value is a linear gain shown in decibels. */
     bool dbMode = false;
@@ -40,6 +54,8 @@ public:
 
 private:
     juce::String formatNumber (double value) const;
+
+    std::unique_ptr<PopupKnobValue> popupValue;
 
     JUCE_DECLARE_NON_COPYABLE (SliderBase)
 };

@@ -304,6 +304,75 @@ TEST_F (VexamondEngineTest, StreamsCarryOnlyTheSamplesOfEachBlock)
     EXPECT_NE (nullptr, processor->getStreamMap().at ("output")->readNext());
 }
 
+TEST_F (VexamondEngineTest, StreamsCarryTheRoutedInputAndTheFinalOutput)
+{
+    struct Case
+    {
+        const char* name;
+        Routing routing;
+        int outputMode;
+    };
+
+    const Case cases[] = {
+        {"in place", {}, 0},
+        {"routed through the work buffer", {true, true, true, true, false, 3}, 0},
+        {"output mode applied after the matrix", {true, true, true, false, false, 2}, 2},
+    };
+
+    juce::MidiBuffer midi;
+
+    for (auto& c : cases)
+    {
+        SetUp();
+        model = {};
+        applyRouting (c.routing, c.outputMode);
+        auto& input = *processor->getStreamMap().at ("input");
+        auto& output = *processor->getStreamMap().at ("output");
+        juce::Random random (99);
+        processor->setParameter (0, 0.9f); // moving for the first blocks, settled later
+
+        for (int block = 0; block < 300; ++block)
+        {
+            const int n = 1 + (block * 37) % 300;
+            juce::AudioBuffer<float> buffer (2, n);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < n; ++i)
+                    buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+
+            std::vector<float> routed[2] = {std::vector<float> ((size_t) n), std::vector<float> ((size_t) n)};
+
+            for (int i = 0; i < n; ++i)
+                model.route (buffer.getSample (0, i), buffer.getSample (1, i), routed[0][(size_t) i],
+                             routed[1][(size_t) i]);
+
+            processor->processBlock (buffer, midi);
+
+            auto inputRecord = input.readNext();
+            auto outputRecord = output.readNext();
+            ASSERT_NE (nullptr, inputRecord) << c.name;
+            ASSERT_NE (nullptr, outputRecord) << c.name;
+            input.advance();
+            output.advance();
+            ASSERT_EQ (n, inputRecord->getNumSamples()) << c.name;
+            ASSERT_EQ (n, outputRecord->getNumSamples()) << c.name;
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                ASSERT_EQ (0, std::memcmp (inputRecord->getReadPointer (ch), routed[ch].data(),
+                                           sizeof (float) * (size_t) n))
+                    << c.name << ", input channel " << ch << ", block " << block;
+                ASSERT_EQ (0, std::memcmp (outputRecord->getReadPointer (ch), buffer.getReadPointer (ch),
+                                           sizeof (float) * (size_t) n))
+                    << c.name << ", output channel " << ch << ", block " << block;
+            }
+        }
+
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST_F (VexamondEngineTest, ProcessingAllocatesNothingAndTakesNoLock)
 {
     if (! RealtimeGuard::isAvailable())

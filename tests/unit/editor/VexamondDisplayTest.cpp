@@ -4,6 +4,7 @@
 #include <editor/XciVexamondDisplay.h>
 #include <editor/XciVexamondGoniometer.h>
 #include <editor/XmlMeterFlexMultiChannel.h>
+#include <ovf_plugin/lookandfeel/SliderBase.h>
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,13 @@ TEST (VexamondDisplay, HoldsTheScopesAboveItsValueLineAndFeedsThemTheirStreams)
 
 TEST (VexamondDisplay, ValueLineNamesTheSliderUnderTheMouseAndPollsFasterThere)
 {
-    juce::Slider pan;
+    ovf::SliderBase pan;
+    pan.decimalPlaces = 2;
     pan.setName ("pan");
     pan.setRange (-1.0, 1.0, 0.01);
     pan.setValue (0.25);
     juce::TextButton button ("3D");
+    juce::Slider foreign;
 
     struct Case
     {
@@ -78,7 +81,7 @@ TEST (VexamondDisplay, ValueLineNamesTheSliderUnderTheMouseAndPollsFasterThere)
     EXPECT_EQ (overlay.getTimerInterval(), 500);
 
     for (const auto& c : {Case {&pan, "PAN 0.25", 50}, Case {&button, "", 500}, Case {&pan, "PAN 0.25", 50},
-                          Case {nullptr, "", 500}})
+                          Case {&foreign, "", 500}, Case {nullptr, "", 500}})
     {
         overlay.update (c.underMouse);
         EXPECT_EQ (overlay.getText(), c.text);
