@@ -390,4 +390,10 @@ int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, c
     return applySmoothingFourWide (state, live, channels, numSamples);
 }
 
+int applySmoothingWithoutAvx (SmoothedParameters& state, const SmoothedParameters& live,
+                              const Channels& channels, int numSamples) noexcept
+{
+    return applySmoothingFourWide (state, live, channels, numSamples);
+}
+
 } // namespace StereoMatrix

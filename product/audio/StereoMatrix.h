@@ -87,4 +87,9 @@ struct SmoothedParameters
 int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const Channels& channels,
                     int numSamples) noexcept;
 
+/** The same on the four-lane path that every x86-64 CPU runs; applySmoothing
+    takes a wider one where the CPU has it, and both must agree bit for bit. */
+int applySmoothingWithoutAvx (SmoothedParameters& state, const SmoothedParameters& live,
+                              const Channels& channels, int numSamples) noexcept;
+
 } // namespace StereoMatrix

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <support/ProcessorFixture.h>
+#include <support/StubEditor.h>
+
+#include <ovf_plugin/interthread/MessageRouterProxy.h>
+#include <ovf_plugin/xci/XciBuilder.h>
+
+#include <memory>
+
+/** Product widgets built through the registry from a small definition of
+    their own, on a real processor, bound to its store. */
+class ProductWidgetFixture : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        proxy = std::make_unique<ovf::MessageRouterProxy> (processor->getMessageRouter());
+        builder = std::make_unique<ovf::XciBuilder>();
+        holder.setSize (285, 522);
+    }
+
+    void TearDown() override
+    {
+        builder.reset(); // the widgets go before the store they are bound to
+        proxy.reset();
+        ProcessorFixture::TearDown();
+    }
+
+    /** A definition node of the type under the store's definition, not built yet. */
+    ovf::UiDefinition& define (const juce::String& name, const juce::String& type, int w, int h)
+    {
+        nodes.push_back (std::make_unique<ovf::UiDefinition> (processor->getStore().getDefinition(), name,
+                                                              type, 0.0f, 0.0f, (float) w, (float) h));
+        return *nodes.back();
+    }
+
+    /** Builds the node's widget under the holder and returns it. */
+    template <typename Widget> Widget* build (ovf::UiDefinition& node)
+    {
+        ovf::ObjConfig config;
+        config.store = &processor->getStore();
+        config.processor = processor.get();
+        config.messageRouter = proxy.get();
+
+        builder->pushParent (&holder);
+        builder->build (config, node.getName(), node.getObjectTree());
+        builder->popParent();
+        return dynamic_cast<Widget*> (builder->getWidgets().back().get());
+    }
+
+    juce::ValueTree storeNode (const juce::String& nodePath)
+    {
+        return StorePath (processor->getStore().getRoot(), "/current/" + nodePath).findOrCreate();
+    }
+
+    juce::Component holder;
+    std::unique_ptr<ovf::MessageRouterProxy> proxy;
+    std::unique_ptr<ovf::XciBuilder> builder;
+    std::vector<std::unique_ptr<ovf::UiDefinition>> nodes;
+};
+
+inline bool hasPixel (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 argb)
+{
+    area = area.getIntersection (image.getBounds());
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getARGB() == argb)
+                return true;
+    return false;
+}
+
+/** Clicks the button as a user would, and lets the click arrive. */
+inline void clickButton (juce::Button& button)
+{
+    button.triggerClick();
+    ovf::test::pumpMessagesFor (20);
+}
