@@ -45,8 +45,9 @@ void BassBypassPanel::configure()
     trim = std::make_unique<TrimControl> ("Trim", config, *definition, "bypass_gain");
     addAndMakeVisible (*trim);
 
+    // Upper-cased on a clear box, left of the trim and overlapping it by 15
+    // pixels; no anchor and no value readout.
     EasyLabel::Settings caption;
-    caption.anchor = {0, 0};
     caption.textColour = 0xffd0d0d0;
     caption.boxColour = 0x00000000;
     caption.placement = 4;
@@ -54,7 +55,6 @@ void BassBypassPanel::configure()
     caption.gap = -15;
     caption.minimumWidth = 60;
     caption.fontHeight = 14.0f;
-    caption.valueReadout = false;
     EasyLabel::create (*trim, "TRIM", caption);
 
     resized();
