@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ProductFonts.h"
-#include "StoreBoundControls.h"
+#include <resources/EmbeddedFonts.h>
 
+#include <ovf_plugin/lookandfeel/SliderBase.h>
+#include <ovf_plugin/xci/PluginParameterKnob.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
 #include <memory>
@@ -13,7 +14,7 @@ class BassBypassPanel : public juce::Component, public ovf::XmlComponentInterfac
 {
 public:
     /** The trim: a rotary control that shows its gain in decibels as text. */
-    class GainSlider : public juce::Slider
+    class GainSlider : public ovf::SliderBase
     {
     public:
         GainSlider();
@@ -25,26 +26,28 @@ public:
         void paint (juce::Graphics& g) override;
 
     private:
-        ProductFonts fonts;
+        SharedEmbeddedFonts fonts;
     };
 
-    using TrimControl = StoreBoundKnob<GainSlider>;
+    using TrimControl = ovf::PluginParameterKnob<GainSlider>;
 
     explicit BassBypassPanel (const ovf::ObjConfig& config);
     ~BassBypassPanel() override;
 
     juce::Component* getComponent() override { return this; }
 
-    /** Makes the trim control anew, replacing an earlier one with its caption. */
+    /** Makes the trim control and its caption anew; the caption goes with the
+        control it follows, so an earlier pair goes together. */
     void configure() override;
     void paint (juce::Graphics& g) override;
     void resized() override;
 
     TrimControl* getTrim() const noexcept { return trim.get(); }
-    juce::Component* getTrimCaption() const noexcept { return trimCaption.get(); }
+
+    /** The caption that follows the trim control; null before configure. */
+    juce::Component* getTrimCaption() const;
 
 private:
-    ProductFonts fonts;
-    std::unique_ptr<juce::Component> trimCaption;
+    SharedEmbeddedFonts fonts;
     std::unique_ptr<TrimControl> trim;
 };

@@ -1,7 +1,5 @@
 #include "EasyLabel.h"
 
-#include "CondensedFont.h"
-
 #include <cmath>
 
 const juce::Identifier EasyLabel::propertyName ("_label_object");
@@ -82,7 +80,7 @@ juce::Slider* EasyLabel::getSlider() const
 juce::Font EasyLabel::getLabelFont() const
 {
     if (settings.style == 1)
-        return getCondensedFont (settings.fontHeight);
+        return juce::Font (fonts->regular).withHeight (settings.fontHeight);
 
     if (settings.style == 0 && settings.bold)
         return juce::Font (settings.fontHeight, juce::Font::bold);

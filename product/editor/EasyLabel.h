@@ -1,5 +1,7 @@
 #pragma once
 
+#include <resources/EmbeddedFonts.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -92,6 +94,7 @@ private:
     Settings settings;
     std::unique_ptr<SliderValueOverlay> overlay;
     std::unique_ptr<juce::TextEditor> editor;
+    SharedEmbeddedFonts fonts;
 
     JUCE_DECLARE_NON_COPYABLE (EasyLabel)
 };

@@ -22,7 +22,7 @@ juce::Colour MeterPeakValue::getTextColour() const
 
 void MeterPeakValue::paint (juce::Graphics& g)
 {
-    g.setFont (juce::Font ("D-DIN Condensed", 12.0f, juce::Font::plain));
+    g.setFont (juce::Font (fonts->regular).withHeight (12.0f));
     g.setColour (getTextColour());
     g.drawText (getText(), getLocalBounds(), juce::Justification::centred, false);
 }

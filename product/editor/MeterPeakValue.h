@@ -1,5 +1,7 @@
 #pragma once
 
+#include <resources/EmbeddedFonts.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The decibel readout above the product's level meters. The bars that feed
@@ -25,5 +27,7 @@ public:
     bool dirty = true;
 
 private:
+    SharedEmbeddedFonts fonts;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterPeakValue)
 };

@@ -14,7 +14,7 @@ void OutputPanel::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff000000));
     g.fillRect (0, h - 1, w, 1);
 
-    g.setFont (fonts.regular (14.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.setColour (juce::Colour (0xffd0d0d0));
     g.drawText ("OUTPUT", 10, h / 2 - 7, 100, 14, juce::Justification::left, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProductFonts.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
@@ -15,5 +15,5 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
 };

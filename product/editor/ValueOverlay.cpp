@@ -48,7 +48,7 @@ void ValueOverlay::update (juce::Component* underMouse)
 void ValueOverlay::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (0xff767676));
-    g.setFont (juce::Font ("D-DIN Condensed", 14.0f, juce::Font::plain));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.drawText (text, getLocalBounds().reduced (2), juce::Justification::centred, false);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <resources/EmbeddedFonts.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The line near the top of the display that names the control under the
@@ -23,6 +25,7 @@ public:
     void timerCallback() override;
 
 private:
+    SharedEmbeddedFonts fonts;
     juce::String text;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ValueOverlay)

@@ -65,12 +65,14 @@ void VexamondChannel::PhaseButton::paintButton (juce::Graphics& g, bool isHighli
 }
 
 //==============================================================================
-VexamondChannel::VexamondChannel (ovf::UiDefinition& definition, const juce::String& sideName)
+VexamondChannel::VexamondChannel (const ovf::ObjConfig& config, ovf::UiDefinition& definition,
+                                  const juce::String& sideName)
     : side (sideName)
 {
-    onOffButton =
-        std::make_unique<StoreBoundButton<FlatButton>> (definition, "channel_" + side + "_on", *this);
-    phaseButton = std::make_unique<StoreBoundButton<PhaseButton>> (definition, "channel_" + side + "_phase");
+    onOffButton = std::make_unique<ovf::PluginParameterButton<FlatButton>> (config, definition,
+                                                                            "channel_" + side + "_on", *this);
+    phaseButton = std::make_unique<ovf::PluginParameterButton<PhaseButton>> (config, definition,
+                                                                             "channel_" + side + "_phase");
     addAndMakeVisible (*onOffButton);
     addAndMakeVisible (*phaseButton);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreBoundControls.h"
+#include <ovf_plugin/xci/PluginParameterButton.h>
 
 #include <memory>
 
@@ -33,7 +33,8 @@ public:
         void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
     };
 
-    VexamondChannel (ovf::UiDefinition& definition, const juce::String& side);
+    /** The build context and definition must outlive the strip. */
+    VexamondChannel (const ovf::ObjConfig& config, ovf::UiDefinition& definition, const juce::String& side);
     ~VexamondChannel() override;
 
     const juce::String& getSide() const noexcept { return side; }
@@ -48,8 +49,8 @@ public:
 private:
     juce::String side;
     int mode = 0;
-    std::unique_ptr<StoreBoundButton<FlatButton>> onOffButton;
-    std::unique_ptr<StoreBoundButton<PhaseButton>> phaseButton;
+    std::unique_ptr<ovf::PluginParameterButton<FlatButton>> onOffButton;
+    std::unique_ptr<ovf::PluginParameterButton<PhaseButton>> phaseButton;
 
     JUCE_DECLARE_NON_COPYABLE (VexamondChannel)
 };

@@ -27,7 +27,7 @@ void VexamondInputRouting::ModeButtons::ModeButton::clicked()
 void VexamondInputRouting::ModeButtons::ModeButton::paintButton (juce::Graphics& g, bool, bool)
 {
     g.setColour (juce::Colour (getToggleState() ? 0xffffa500 : 0xff767676));
-    g.setFont (row.fonts.regular (12.0f));
+    g.setFont (juce::Font (row.fonts->regular).withHeight (12.0f));
     g.drawText (getName(), getLocalBounds(), juce::Justification::centred, true);
 }
 
@@ -117,9 +117,9 @@ VexamondInputRouting::~VexamondInputRouting()
 
 void VexamondInputRouting::configure()
 {
-    leftStrip = std::make_unique<VexamondChannel> (*definition, "l");
+    leftStrip = std::make_unique<VexamondChannel> (config, *definition, "l");
     addAndMakeVisible (*leftStrip);
-    rightStrip = std::make_unique<VexamondChannel> (*definition, "r");
+    rightStrip = std::make_unique<VexamondChannel> (config, *definition, "r");
     addAndMakeVisible (*rightStrip);
     modeRow = std::make_unique<ModeButtons> (*definition);
     addAndMakeVisible (*modeRow);
@@ -152,7 +152,7 @@ void VexamondInputRouting::paint (juce::Graphics& g)
     g.fillAll();
 
     g.setColour (lineColour);
-    g.setFont (fonts.regular (14.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (14.0f));
     g.drawText ("INPUT ROUTING", 0, 0, w, juce::jmin (h, 25), juce::Justification::centred, true);
 
     if (leftStrip == nullptr || rightStrip == nullptr)

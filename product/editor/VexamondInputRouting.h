@@ -1,8 +1,8 @@
 #pragma once
 
 #include "InputRoutingMode.h"
-#include "ProductFonts.h"
 #include "VexamondChannel.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
@@ -46,7 +46,7 @@ public:
         void resized() override;
 
     private:
-        ProductFonts fonts;
+        SharedEmbeddedFonts fonts;
         std::array<std::unique_ptr<ModeButton>, numButtons> buttons;
         ovf::UiDefinition& definition;
 
@@ -71,7 +71,7 @@ public:
 private:
     std::unique_ptr<VexamondChannel> leftStrip;
     std::unique_ptr<VexamondChannel> rightStrip;
-    ProductFonts fonts;
+    SharedEmbeddedFonts fonts;
     std::unique_ptr<ModeButtons> modeRow;
     int mode = inputRoutingNormal;
 

@@ -1,7 +1,5 @@
 #include "VexamondKnob.h"
 
-#include "CondensedFont.h"
-
 #include <cmath>
 
 namespace
@@ -157,7 +155,7 @@ void VexamondKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int width,
     const auto start = onCircle (centre, captionRadius, startAngle);
     const auto end = onCircle (centre, captionRadius, endAngle);
     g.setColour (juce::Colour (0x80ffffff));
-    g.setFont (getCondensedFont (11.0f));
+    g.setFont (juce::Font (fonts->regular).withHeight (11.0f));
 
     if (leftLabel.isNotEmpty())
         g.drawText (leftLabel, juce::Rectangle<float> (start.x - 40.0f, start.y, 40.0f, 12.0f),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <resources/EmbeddedFonts.h>
+
 #include <ovf_plugin/lookandfeel/Knob.h>
 
 /** The product's rotary knob, its own look-and-feel: a drop shadow, a knurled
@@ -24,6 +26,7 @@ public:
     juce::String leftLabel, rightLabel, midPointLabel;
 
 private:
+    SharedEmbeddedFonts fonts;
     juce::Colour colour {0xff808080};
 
     JUCE_DECLARE_NON_COPYABLE (VexamondKnob)

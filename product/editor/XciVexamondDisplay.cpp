@@ -31,7 +31,7 @@ void XciVexamondDisplay::paintOverChildren (juce::Graphics& g)
     const int h = getHeight();
 
     g.setColour (juce::Colour (0xff767676));
-    g.setFont (juce::Font ("D-DIN Condensed", 12.0f, juce::Font::plain));
+    g.setFont (juce::Font (fonts->regular).withHeight (12.0f));
     g.drawText ("INPUT", 10, h - 30, 40, 12, juce::Justification::centred, true);
     g.drawText ("OUTPUT", w - 50, h - 30, 40, 12, juce::Justification::centred, true);
     g.drawText ("PHASE", w / 2 - 50, h - 30, 100, 12, juce::Justification::centred, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ValueOverlay.h"
+#include <resources/EmbeddedFonts.h>
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
@@ -22,6 +23,7 @@ public:
     void resized() override;
 
 private:
+    SharedEmbeddedFonts fonts;
     ValueOverlay overlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciVexamondDisplay)

@@ -2,7 +2,6 @@
 
 #include "../../ovf_core/utils/CrashSubmitter.h"
 #include "../../ovf_core/utils/SystemErrorBuffer.h"
-#include "../lookandfeel/DialogLook.h"
 #include "../lookandfeel/LookAndFeelOV.h"
 
 namespace ovf
@@ -121,8 +120,8 @@ juce::AttributedString ErrorMessageManager::makeDialogText (const ErrorRecord& r
 
     juce::AttributedString text;
     text.setJustification (juce::Justification::centred);
-    text.append (heading + "\n\n", DialogLook::standardFont (10.0f).boldened(), brightGrey);
-    text.append (body + "\n", DialogLook::standardFont (5.0f), standardGrey);
+    text.append (heading + "\n\n", getStandardFont (10.0f).boldened(), brightGrey);
+    text.append (body + "\n", getStandardFont (5.0f), standardGrey);
 
     if (record.line.isNotEmpty())
     {

@@ -1,7 +1,7 @@
 #include "OrvanePluginEditor.h"
 
 #include "../../ovf_core/utils/ErrorReporting.h"
-#include "EditorFonts.h"
+#include "../lookandfeel/LookAndFeelOV.h"
 #include "OrvaneProcessor.h"
 
 #include <cmath>
@@ -65,9 +65,9 @@ void OrvanePluginEditor::storeDefault (const juce::Identifier& name, const juce:
 void OrvanePluginEditor::showCrashReportConsent()
 {
     juce::AttributedString text;
-    text.append ("Help improve this plugin?\n\n", getEditorStandardFont (10.0f), brightGrey);
+    text.append ("Help improve this plugin?\n\n", getStandardFont (10.0f), brightGrey);
     text.append ("Click yes to allow anonymous crash reports to be sent to OrvaneAudio if an error occurs.",
-                 getEditorStandardFont (5.0f), standardGrey);
+                 getStandardFont (5.0f), standardGrey);
 
     consentDialog = std::make_unique<GenericDialog>();
     consentDialog->addButton ("Yes", 0);

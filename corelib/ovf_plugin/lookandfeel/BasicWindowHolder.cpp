@@ -1,7 +1,8 @@
 #include "BasicWindowHolder.h"
 
-#include "DialogLook.h"
 #include "LookAndFeelOV.h"
+
+#include <OvfBinaryData.h>
 
 namespace ovf
 {
@@ -10,9 +11,13 @@ void drawCloseGlyph (juce::Graphics& g, juce::Rectangle<float> area)
 {
     const juce::Graphics::ScopedSaveState state (g);
 
-    if (auto typeface = DialogLook::iconTypeface())
+    // The holders' own copy of the icon font, made once and kept until the module unloads.
+    static const juce::Typeface::Ptr iconFont = juce::Typeface::createSystemTypefaceFor (
+        OvfBinaryData::FontAwesome_otf, static_cast<size_t> (OvfBinaryData::FontAwesome_otfSize));
+
+    if (iconFont != nullptr)
     {
-        g.setFont (juce::Font (typeface).withHeight (area.getHeight()));
+        g.setFont (juce::Font (iconFont).withHeight (area.getHeight()));
         g.drawText (juce::String::charToString ((juce::juce_wchar) 0xf00d), area,
                     juce::Justification::centred, false);
         return;
@@ -88,13 +93,13 @@ void BasicWindowHolder::paint (juce::Graphics& g)
 {
     g.fillAll (frameColour.withMultipliedBrightness (0.5f).withAlpha ((juce::uint8) 128));
 
-    DialogLook::setVerticalGradient (g, frame.toFloat(), frameColour);
+    fillVerticalGradient (g, frame.toFloat(), frameColour);
     g.fillRect (frame);
 
     g.setColour (brightGrey.withAlpha ((juce::uint8) 51));
     g.drawRect (frame.toFloat(), borderThickness);
 
-    DialogLook::setVerticalGradient (g, titleBar.toFloat(), brightGrey);
+    fillVerticalGradient (g, titleBar.toFloat(), brightGrey);
     g.fillRect (titleBar);
 
     g.setColour (frameColour);

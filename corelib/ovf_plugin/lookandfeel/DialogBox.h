@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlainButtons.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ovf
@@ -31,7 +33,7 @@ private:
     void buttonClicked (juce::Button* button) override;
 
     juce::String shownText;
-    juce::TextButton okButton {"OK"};
+    BasicTextButton okButton {"OK"};
     int numButtons = 1;
     bool showing = false;
     juce::StringArray waiting;

@@ -1,5 +1,7 @@
 #include "DrawingHelpers.h"
 
+#include "LookResources.h"
+
 namespace ovf
 {
 
@@ -52,15 +54,9 @@ void drawGoniometerBackdrop (juce::Graphics& g, juce::Rectangle<float> area)
     g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, w, h), 1.0f);
 }
 
-juce::Typeface::Ptr getIconGlyphTypeface()
-{
-    // JUCE's typeface cache keeps the face once it has been made.
-    return juce::Font ("FontAwesome", 10.0f, juce::Font::plain).getTypefacePtr();
-}
-
 void drawIconGlyph (juce::Graphics& g, juce::juce_wchar character, juce::Rectangle<float>& area)
 {
-    if (auto typeface = getIconGlyphTypeface())
+    if (auto typeface = getFontAwesome5Light())
         drawIconGlyph (g, *typeface, character, area);
 }
 

@@ -13,16 +13,13 @@ void drawSunkOutline (juce::Graphics& g, juce::Rectangle<int> area, float thickn
     area's size: dark top-left half, lighter bottom-right half, thin outline. */
 void drawGoniometerBackdrop (juce::Graphics& g, juce::Rectangle<float> area);
 
-/** Fills one icon-font glyph, centred and fitted, into the largest square in
-    the area, in the context's current colour. The area becomes that square.
+/** Fills one glyph of the light icon face, centred and fitted, into the
+    largest square in the area, in the context's current colour. The area becomes that square.
     Nothing is drawn unless the text maps to exactly one glyph. */
 void drawIconGlyph (juce::Graphics& g, juce::juce_wchar character, juce::Rectangle<float>& area);
 
 /** The same with a given typeface. */
 void drawIconGlyph (juce::Graphics& g, juce::Typeface& typeface, juce::juce_wchar character,
                     juce::Rectangle<float>& area);
-
-/** The process-wide icon typeface that the three-argument drawIconGlyph uses. */
-juce::Typeface::Ptr getIconGlyphTypeface();
 
 } // namespace ovf

@@ -1,6 +1,5 @@
 #include "GenericDialog.h"
 
-#include "DialogLook.h"
 #include "LookAndFeelOV.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -204,7 +203,7 @@ void GenericDialog::paint (juce::Graphics& g)
     g.setColour (brightGrey);
     g.drawRoundedRectangle (5.0f, 5.0f, w - 10.0f, h - 10.0f, 6.0f, 2.0f);
 
-    const auto logo = DialogLook::logoImage();
+    const auto logo = lookResources->logoImageA;
 
     if (logo.isValid())
     {

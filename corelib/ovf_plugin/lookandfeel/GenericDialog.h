@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LookResources.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -99,6 +101,7 @@ private:
     void pressButtonFor (const juce::KeyPress& key);
 
     juce::DropShadower shadower;
+    SharedLookResources lookResources;
     int margin = 4;
     bool sizedToParent = false;
     Listener* listener = nullptr;

@@ -3,7 +3,6 @@
 #include "FileBrowserLauncher.h"
 
 #include <ovf_plugin/interthread/MessageRouter.h>
-#include <ovf_plugin/lookandfeel/DialogLook.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
@@ -306,7 +305,7 @@ void XciConfigurationManagerView::LibraryFileListItem::paint (juce::Graphics& g)
 
     if (selected)
     {
-        DialogLook::setVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
+        fillVerticalGradient (g, getLocalBounds().toFloat(), selectionColour);
         g.fillRect (getLocalBounds());
     }
 

@@ -1,7 +1,7 @@
 #include "PluginTour.h"
 
 #include "../../ovf_core/utils/ErrorReporting.h"
-#include "../common/EditorFonts.h"
+#include "../lookandfeel/LookAndFeelOV.h"
 #include "../store/PluginStore.h"
 
 #include <algorithm>
@@ -184,8 +184,8 @@ void PluginTour::showStep (const TourStep& step)
     if (step.kind == TourStep::describe)
     {
         positionCallout (step);
-        content.append (step.heading, getEditorStandardFont (7.0f), juce::Colour (0xffffffff));
-        content.append ("\n\n" + withLineBreaks (step.text), getEditorStandardFont (5.0f),
+        content.append (step.heading, getStandardFont (7.0f), juce::Colour (0xffffffff));
+        content.append ("\n\n" + withLineBreaks (step.text), getStandardFont (5.0f),
                         juce::Colour (0xffd3d3d3));
         level = goingBack ? 0.5f : 0.0f;
         highlight = true;
@@ -196,10 +196,8 @@ void PluginTour::showStep (const TourStep& step)
     textBox = juce::Rectangle<float> (10.0f, 10.0f, (float) std::max (0, getWidth() - 20),
                                       (float) std::max (0, getHeight() - 20));
     level = 0.95f;
-    content.append ("\n\n" + step.heading, getEditorStandardFont (12.0f).boldened(),
-                    juce::Colour (0xffffffff));
-    content.append ("\n\n" + withLineBreaks (step.text), getEditorStandardFont (6.0f),
-                    juce::Colour (0xffd3d3d3));
+    content.append ("\n\n" + step.heading, getStandardFont (12.0f).boldened(), juce::Colour (0xffffffff));
+    content.append ("\n\n" + withLineBreaks (step.text), getStandardFont (6.0f), juce::Colour (0xffd3d3d3));
     highlight = false;
     repaint();
 }

@@ -44,6 +44,12 @@ TEST (EasyLabel, PlacementsAroundTheControl)
         EXPECT_EQ (label->getBounds(), c.expected) << c.placement;
         EXPECT_EQ (label->getParentComponent(), &parent);
         EXPECT_EQ (label->getText(), c.style == 1 ? "WIDTH" : "width");
+
+        if (c.style == 1)
+        {
+            EXPECT_EQ (label->getLabelFont().getTypefacePtr(), SharedEmbeddedFonts()->regular)
+                << "the boxed style is set in the embedded condensed face";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <editor/BassBypassPanel.h>
+#include <editor/EasyLabel.h>
 #include <editor/OutputPanel.h>
 #include <editor/VexamondBackground.h>
 #include <editor/VexamondContainer.h>
@@ -152,8 +153,9 @@ TEST_F (ProductPanelsTest, BassBypassTrimFollowsAndWritesItsAttribute)
     trim->setValue (1.5, juce::sendNotificationSync);
     EXPECT_DOUBLE_EQ ((double) bass.getProperty ("gain"), 1.5);
 
-    auto* caption = panel->getTrimCaption();
+    auto* caption = dynamic_cast<EasyLabel*> (panel->getTrimCaption());
     ASSERT_NE (caption, nullptr);
+    EXPECT_EQ (caption->getText(), "TRIM");
     EXPECT_EQ (caption->getRight(), trim->getX() + 15) << "the caption overlaps the control by 15 pixels";
     EXPECT_GE (caption->getWidth(), 68);
 

@@ -1,7 +1,6 @@
 #include "PanelTab.h"
 
 #include "../../lookandfeel/LookAndFeelOV.h"
-#include "PanelLook.h"
 
 #include <cmath>
 
@@ -26,19 +25,7 @@ void OnOffPanelButton::paintButton (juce::Graphics& g, bool, bool)
 }
 
 //==============================================================================
-PanelCloseButton::PanelCloseButton() : juce::Button ("CloseButton") {}
-
-void PanelCloseButton::paintButton (juce::Graphics& g, bool isHighlighted, bool)
-{
-    const auto w = (float) getWidth(), h = (float) getHeight();
-
-    g.setColour (juce::Colour (isHighlighted ? 0xffd3d3d3 : 0xff000000));
-    g.drawLine (2.0f, 2.0f, w - 2.0f, h - 2.0f, 1.5f);
-    g.drawLine (w - 2.0f, 2.0f, 2.0f, h - 2.0f, 1.5f);
-}
-
-//==============================================================================
-PanelTab::PanelTab() : juce::Button ({}), font (panellook::standardFont())
+PanelTab::PanelTab() : juce::Button ({}), font (getStandardFont (0.0f))
 {
     setClickingTogglesState (true);
     addListener (this);
@@ -88,7 +75,7 @@ void PanelTab::setShowCloseButton (bool show)
 {
     if (show && closeButton == nullptr)
     {
-        closeButton = std::make_unique<PanelCloseButton>();
+        closeButton = std::make_unique<CloseButton>();
         addAndMakeVisible (*closeButton);
         closeButton->addListener (this);
     }

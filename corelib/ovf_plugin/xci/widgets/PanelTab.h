@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../lookandfeel/Borders.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -13,15 +15,6 @@ class OnOffPanelButton : public juce::Button
 {
 public:
     OnOffPanelButton();
-
-    void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
-};
-
-/** The cross on a panel's title tab that closes the panel. */
-class PanelCloseButton : public juce::Button
-{
-public:
-    PanelCloseButton();
 
     void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
 };
@@ -79,7 +72,7 @@ private:
     juce::Colour lampColour {0};
     juce::Font font;
     juce::Rectangle<int> textBounds;
-    std::unique_ptr<PanelCloseButton> closeButton;
+    std::unique_ptr<CloseButton> closeButton;
     std::unique_ptr<OnOffPanelButton> onOffButton;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PanelTab)

@@ -2,7 +2,6 @@
 
 #include "../../lookandfeel/LookAndFeelOV.h"
 #include "../XciFactoryMap.h"
-#include "PanelLook.h"
 #include "XmlMasterPanel.h"
 
 namespace ovf
@@ -165,7 +164,7 @@ void XmlPanel::paint (juce::Graphics& g)
         const juce::Rectangle<float> area (0.0f, 0.0f, w, h);
         const auto top = textureMode != 0 ? panelBody.withMultipliedBrightness (0.8f) : body;
 
-        panellook::setVerticalGradient (g, area, top);
+        fillVerticalGradient (g, area, top);
         g.fillRoundedRectangle (area, 8.0f);
 
         if (textured)
