@@ -44,8 +44,8 @@ GlobalConfig::FileVersion GlobalConfig::readFileVersion() const
     if (file.getFullPathName().isEmpty() || ::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return {};
 
-    return {(juce::int64) info.st_mtim.tv_sec * 1000 + (juce::int64) info.st_mtim.tv_nsec / 1000000,
-            (juce::uint64) info.st_ino};
+    return {(juce::int64) info.st_mtim.tv_sec * 1000000000 + (juce::int64) info.st_mtim.tv_nsec,
+            (juce::uint64) info.st_ino, (juce::int64) info.st_size};
 }
 
 bool GlobalConfig::fileChanged() const

@@ -67,12 +67,15 @@ private:
         too. */
     struct FileVersion
     {
+        // Nanoseconds and the size too: two rewrites within one millisecond
+        // may reuse a freed inode.
         juce::int64 modificationTime = 0;
         juce::uint64 identity = 0;
+        juce::int64 size = 0;
 
         bool operator== (const FileVersion& other) const noexcept
         {
-            return modificationTime == other.modificationTime && identity == other.identity;
+            return modificationTime == other.modificationTime && identity == other.identity && size == other.size;
         }
         bool operator!= (const FileVersion& other) const noexcept { return ! operator== (other); }
     };
