@@ -119,8 +119,11 @@ TEST_F (ProcessorStress, AudioHostAndMessageThreadsRunTogether)
 
     juce::Random random (3);
     const auto end = Clock::now() + std::chrono::milliseconds (1500);
+    const auto latest = Clock::now() + std::chrono::seconds (10);
+    const auto bothThreadsHaveRun = [&] { return blocks.load() > 0 && restores.load() > 0; };
 
-    while (Clock::now() < end)
+    // A busy machine may start the other threads late: run on until both have done some work.
+    while (Clock::now() < end || (! bothThreadsHaveRun() && Clock::now() < latest))
     {
         for (int i = 0; i < 4; ++i)
             editStore (random);

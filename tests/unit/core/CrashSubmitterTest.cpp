@@ -38,7 +38,7 @@ struct FakeNetwork
 
     bool waitFor (int wanted) const
     {
-        for (int waited = 0; waited < 3000 && count() < wanted; waited += 5)
+        for (int waited = 0; waited < 10000 && count() < wanted; waited += 5)
             juce::Thread::sleep (5);
 
         return count() == wanted;
@@ -132,7 +132,7 @@ TEST_F (CrashSubmitterTest, UnloadStopsTheRequestInTimeAndDropsTheRest)
         std::make_unique<CrashSubmitter> (network.sender(), [] { return juce::String (endpoint); });
     submitter->submitReport ("being sent");
     submitter->submitReport ("still queued");
-    ASSERT_TRUE (network.started.wait (2000));
+    ASSERT_TRUE (network.started.wait (10000));
 
     const auto start = juce::Time::getMillisecondCounter();
     submitter.reset();

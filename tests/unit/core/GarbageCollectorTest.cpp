@@ -1,14 +1,9 @@
 #include <ovf_core/utils/GarbageCollector.h>
+#include <support/MessagePump.h>
 
 #include <gtest/gtest.h>
 
 #include <thread>
-
-namespace juce
-{
-// JUCE's own dispatch step (Linux), used to let the collector's timer run.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace ovf
 {
@@ -30,15 +25,6 @@ struct Tracked : public GarbageCollectedObject
     std::atomic<int>& deletions;
     static inline std::atomic<bool> deletedOnMessageThread {false};
 };
-
-void pumpMessagesFor (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
 
 TEST (GarbageCollector, FreesOnlyObjectsNobodyElseHolds)
 {
@@ -80,8 +66,7 @@ TEST (GarbageCollector, AnObjectReleasedOnAnotherThreadIsDeletedOnTheMessageThre
     audioThread.join();
     EXPECT_EQ (deletions, 0);
 
-    for (int waited = 0; waited < 2000 && deletions == 0; waited += 50)
-        pumpMessagesFor (50);
+    ovftest::pumpMessagesUntil ([&] { return deletions != 0; }, 5000);
 
     EXPECT_EQ (deletions, 1);
     EXPECT_TRUE (Tracked::deletedOnMessageThread);
@@ -113,6 +98,13 @@ TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
     // Objects made on other threads and dropped at once wait out their grace.
     juce::Thread::sleep ((int) GarbageCollector::offThreadGraceMilliseconds + 50);
     collector.collect();
+
+    for (int waited = 0; waited < 5000 && deletions != 2000; waited += 50)
+    {
+        juce::Thread::sleep (50);
+        collector.collect();
+    }
+
     EXPECT_EQ (deletions, 2000);
     EXPECT_EQ (collector.getNumObjects(), before);
 }

@@ -158,7 +158,7 @@ TEST_F (FxPanelTest, PageControlsWriteTheirValues)
     EXPECT_DOUBLE_EQ ((double) fx().getProperty ("p_dimexp_size"), 0.75);
 
     fx().setProperty ("p_fx_mix", 0.25, nullptr);
-    ovf::test::pumpMessagesFor (20);
+    ovftest::pumpMessagesUntil ([&] { return panel->getMixKnob()->getValue() == 0.25; }, 5000);
     EXPECT_DOUBLE_EQ (panel->getMixKnob()->getValue(), 0.25);
 }
 

@@ -178,7 +178,8 @@ TEST_F (LfoPanelTest, IndicatorFollowsTheEnginesLfoOutput)
     block.clear();
     indicator.setPosition (0.75f);
     processor->processBlock (block, midi);
-    ovf::test::pumpMessagesFor (200);
+    const auto reported = (float) engine->getLfo().getOutput();
+    ovftest::pumpMessagesUntil ([&] { return indicator.getPosition() == reported; }, 5000);
     EXPECT_FLOAT_EQ (indicator.getPosition(), (float) engine->getLfo().getOutput());
 }
 

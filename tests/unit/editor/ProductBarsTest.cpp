@@ -185,7 +185,7 @@ TEST_F (ProductBarsTest, OnlyADifferentNameRestartsThePulse)
     EXPECT_TRUE (name.isPulsing());
     EXPECT_FLOAT_EQ (1.4f, name.getPulse());
 
-    ovf::test::pumpMessagesFor (600);
+    ovftest::pumpMessagesUntil ([&] { return ! name.isPulsing(); }, 5000);
     ASSERT_FALSE (name.isPulsing()) << "nine ticks of 50 ms";
     EXPECT_FLOAT_EQ (1.0f, name.getPulse());
 

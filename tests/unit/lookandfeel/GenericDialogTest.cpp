@@ -128,7 +128,7 @@ TEST_F (GenericDialogTest, ButtonTellsListenerThenCallbackAndHides)
     dialog->setResultCallback ([&] (int index) { recorder.calls.add ("callback " + juce::String (index)); });
 
     dialog->getButton (2)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    ovftest::pumpMessagesUntil ([&] { return recorder.calls.size() >= 2; }, 5000);
 
     EXPECT_EQ (recorder.calls, juce::StringArray ({"listener 2", "callback 2"}));
     EXPECT_FALSE (dialog->isVisible());
@@ -168,7 +168,7 @@ TEST_F (GenericDialogTest, PromptTakesOnlySafeNamesAndAnswersReturnAndEscape)
 
         EXPECT_TRUE (prompt->getButton (expected)->isRegisteredForShortcut (juce::KeyPress (key)));
         field->keyPressed (juce::KeyPress (key));
-        ovf::test::pumpMessagesFor (50);
+        ovftest::pumpMessagesUntil ([&] { return answer != -1; }, 5000);
 
         EXPECT_EQ (answer, expected);
         EXPECT_FALSE (prompt->isVisible());

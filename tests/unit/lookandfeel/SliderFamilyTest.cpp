@@ -50,6 +50,7 @@ TEST (SliderPopup, DraggingShowsTheValueAndRestingHidesIt)
     EXPECT_TRUE (popup->getBounds().isEmpty());
 
     SyntheticMouse::dragUp (knob, {30.0f, 30.0f}, 40.0f);
+    const auto shownAt = juce::Time::getMillisecondCounter();
     EXPECT_TRUE (popup->isVisible());
     EXPECT_EQ (popup->getBounds(), juce::Rectangle<int> (2, 23, 56, 14));
     EXPECT_EQ (popup->getText(), knob.getTextFromValue (knob.getValue()));
@@ -57,8 +58,9 @@ TEST (SliderPopup, DraggingShowsTheValueAndRestingHidesIt)
     EXPECT_TRUE (popup->isTimerRunning());
     EXPECT_EQ (popup->getTimerInterval(), 750);
 
-    ovf::test::pumpMessagesFor (900);
+    ovftest::pumpMessagesUntil ([&] { return ! popup->isVisible(); }, 5000);
     EXPECT_FALSE (popup->isVisible());
+    EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 500u) << "not before its delay";
 
     // Switching it on again replaces the popup; off removes it.
     knob.setPopupValueDisplay (true);

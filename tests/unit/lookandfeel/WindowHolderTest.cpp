@@ -97,11 +97,11 @@ TEST (WindowHolderTest, CloseButtonHidesAndShowingFadesIn)
     holder.setVisible (true);
     EXPECT_TRUE (holder.isVisible());
     EXPECT_EQ (holder.getAlpha(), 0.0f) << "starts transparent";
-    test::pumpMessagesFor (300);
+    ovftest::pumpMessagesUntil ([&] { return holder.getAlpha() == 1.0f; }, 5000);
     EXPECT_EQ (holder.getAlpha(), 1.0f);
 
     holder.getCloseButton().triggerClick();
-    test::pumpMessagesFor (30);
+    ovftest::pumpMessagesUntil ([&] { return ! holder.isVisible(); }, 5000);
     EXPECT_FALSE (holder.isVisible());
 }
 

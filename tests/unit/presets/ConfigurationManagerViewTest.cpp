@@ -114,10 +114,22 @@ protected:
         return rows.joinIntoString (" | ");
     }
 
+    /** Whether a shown child of the component is still fading in or out. */
+    static bool isFading (const juce::Component& component)
+    {
+        for (auto* child : component.getChildren())
+            if (child->isVisible() && (child->getAlpha() < 1.0f || isFading (*child)))
+                return true;
+
+        return false;
+    }
+
     juce::Image paint()
     {
         // The tree lays out its rows and the window fades in on the message loop.
-        ovf::test::pumpMessagesFor (250);
+        dispatchPendingMessages();
+        ovftest::pumpMessagesUntil ([this] { return ! isFading (editor); }, 5000);
+        dispatchPendingMessages();
 
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
         juce::Graphics g (image);

@@ -24,14 +24,20 @@ namespace ovftest
 {
 
 /** Runs the message loop until the condition holds or the time is up;
-    returns whether the condition held. */
+    returns whether the condition held. Whatever is already queued when the
+    time runs out is still delivered, so a stalled machine cannot skip it. */
 inline bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+    const auto start = juce::Time::getMillisecondCounter();
+
     while (! condition())
     {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
+        if (juce::Time::getMillisecondCounter() - start >= static_cast<juce::uint32> (timeoutMs))
+        {
+            dispatchPendingMessages();
+            return condition();
+        }
+
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
     }

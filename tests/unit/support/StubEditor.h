@@ -1,12 +1,8 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "MessagePump.h"
 
-namespace juce
-{
-// JUCE's own dispatch step (Linux), to let posted messages and timers run.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace ovf::test
 {
@@ -14,11 +10,7 @@ namespace ovf::test
 /** Runs the message loop for a while on the calling (message) thread. */
 inline void pumpMessagesFor (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    ovftest::pumpMessagesFor (milliseconds);
 }
 
 /** A processor with nothing of its own, so that a plain editor can exist. */

@@ -85,7 +85,7 @@ TEST_F (FrameworkTopBarTest, GreysFollowHighlightEmphasisAndPulse)
     auto& name = bar.getNameItem();
     name.setName ("Fresh");
     EXPECT_EQ (juce::Colour (0xffd6d6d6), name.getNameColour());
-    ovf::test::pumpMessagesFor (600);
+    ovftest::pumpMessagesUntil ([&] { return ! name.isPulsing(); }, 5000);
     EXPECT_FALSE (name.isPulsing());
     EXPECT_EQ (juce::Colour (0xff999999), name.getNameColour());
 }

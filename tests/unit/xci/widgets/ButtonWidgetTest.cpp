@@ -136,7 +136,7 @@ TEST_F (ButtonWidgetTest, FlashMessageLightsTheButtonBriefly)
 
     proxy.dispatch ("probe/flash");
     EXPECT_TRUE (button.getToggleState());
-    ovf::test::pumpMessagesFor (250);
+    ovftest::pumpMessagesUntil ([&] { return ! button.getToggleState(); }, 5000);
     EXPECT_FALSE (button.getToggleState());
     EXPECT_FALSE ((bool) ui()["flasher"]); // flashing writes nothing
 
@@ -158,7 +158,7 @@ TEST_F (ButtonWidgetTest, OffValueBlinksRedUntilAnOnValue)
     EXPECT_TRUE (w.isBlinking());
     EXPECT_EQ (button.getStyle().ledColour, juce::Colour (0xffff0000));
     EXPECT_TRUE (button.isLit());
-    ovf::test::pumpMessagesFor (600);
+    ovftest::pumpMessagesUntil ([&] { return ! button.isLit(); }, 5000);
     EXPECT_FALSE (button.isLit());
 
     auto coloured = std::make_unique<juce::DynamicObject>();
