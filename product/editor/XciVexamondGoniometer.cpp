@@ -31,19 +31,8 @@ XciVexamondGoniometer::~XciVexamondGoniometer() = default;
 
 void XciVexamondGoniometer::configure()
 {
-    const auto source = getDefinition().getAttribute ("source");
-
-    if (auto* manager = config.streamListenerManager)
-    {
-        // Configure runs at every attach: a changed source replaces the old subscription.
-        if (source.isVoid() || source.toString() != listenedStream)
-            manager->removeListener (this);
-
-        if (! source.isVoid())
-            manager->addListener (source.toString(), this);
-    }
-
-    listenedStream = source.isVoid() ? juce::String() : source.toString();
+    listenedStream = ovf::ovf::XciGoniometer::followSource (
+        config.streamListenerManager, *this, getDefinition().getAttribute ("source"), listenedStream);
     borders = (bool) getDefinition().getAttribute ("borders");
 }
 

@@ -74,21 +74,27 @@ juce::FillType XciGoniometer::makeBackground (int width, int height)
                                                  (float) (width / 2), 0.0f, false));
 }
 
-void XciGoniometer::configure()
+juce::String XciGoniometer::followSource (AudioStreamListenerManager* manager,
+                                          AudioStreamListenerManager::StreamListener& listener,
+                                          const juce::var& source, const juce::String& listenedStream)
 {
-    const auto source = getDefinition().getAttribute ("source");
-
-    if (auto* manager = config.streamListenerManager)
+    if (manager != nullptr)
     {
         // Configure runs at every attach: a changed source replaces the old subscription.
         if (source.isVoid() || source.toString() != listenedStream)
-            manager->removeListener (this);
+            manager->removeListener (&listener);
 
         if (! source.isVoid())
-            manager->addListener (source.toString(), this);
+            manager->addListener (source.toString(), &listener);
     }
 
-    listenedStream = source.isVoid() ? juce::String() : source.toString();
+    return source.isVoid() ? juce::String() : source.toString();
+}
+
+void XciGoniometer::configure()
+{
+    listenedStream = followSource (config.streamListenerManager, *this,
+                                   getDefinition().getAttribute ("source"), listenedStream);
     borders = (bool) getDefinition().getAttribute ("borders");
 }
 
