@@ -1,111 +1,16 @@
 #include "FlexibleMeter.h"
 
-#include <ovf_plugin/lookandfeel/DrawingHelpers.h>
-
-FlexibleMeter::FlexibleMeter() : peakReadout (&ownReadout)
+namespace
 {
-    resized();
-    startTimer (50);
-}
-
-FlexibleMeter::~FlexibleMeter()
+ovf::ovf::FlexibleMeter::Style productStyle()
 {
-    stopTimer();
+    ovf::ovf::FlexibleMeter::Style style;
+    style.coarseStepDecibels = 1;
+    style.upperColour = juce::Colour (0xfff0b664);
+    style.lowerColour = juce::Colour (0xff16b1ff);
+    style.readoutColour = juce::Colour (0xff767676);
+    return style;
 }
+} // namespace
 
-void FlexibleMeter::setSharedReadout (MeterPeakValue* readout)
-{
-    peakReadout = readout != nullptr ? readout : &ownReadout;
-}
-
-void FlexibleMeter::setBorder (bool shouldDrawBorder)
-{
-    border = shouldDrawBorder;
-}
-
-juce::Rectangle<float> FlexibleMeter::getSegmentArea (int index) const
-{
-    return {(float) segmentX, (float) (index * pitch), (float) segmentWidth, (float) segmentHeight};
-}
-
-void FlexibleMeter::resized()
-{
-    width = getWidth();
-    height = getHeight();
-    textStripHeight = peakReadout == &ownReadout ? 14 : 0;
-    segmentAreaHeight = height - textStripHeight;
-
-    segmentX = border ? margin : 0;
-    segmentWidth = border ? width - 2 * margin : width;
-
-    pitch = gap + segmentHeight;
-    segmentCount = juce::jmax (0, segmentAreaHeight / pitch);
-
-    thresholds.clearQuick();
-    segmentDecibels.clearQuick();
-    colours.clearQuick();
-
-    for (int i = 0; i < segmentCount; ++i)
-    {
-        thresholds.add (std::pow (10.0f, (float) -i * 0.05f));
-        segmentDecibels.add ((float) -i);
-        colours.add (i == 0 ? juce::Colour (0xffff0000)
-                            : (i <= 9 ? juce::Colour (0xfff0b664) : juce::Colour (0xff16b1ff)));
-    }
-
-    if (colours.isEmpty())
-        colours.add (juce::Colour (0xffff0000));
-    else
-        colours.set (0, juce::Colour (0xffff0000));
-
-    outline = {0, 0, width, height};
-}
-
-void FlexibleMeter::timerCallback()
-{
-    repaint();
-}
-
-void FlexibleMeter::paint (juce::Graphics& g)
-{
-    if (border)
-        ovf::drawSunkOutline (g, outline, 1.0f);
-
-    // A level that is not a number must neither light the bar nor stay in it.
-    if (! std::isfinite (heldLevel))
-        heldLevel = 0.0f;
-
-    if (std::isfinite (level) && level > heldLevel)
-        heldLevel = level;
-
-    for (int i = 0; i < segmentCount; ++i)
-    {
-        if (thresholds.getUnchecked (i) <= heldLevel)
-        {
-            g.setColour (colours.getUnchecked (i));
-            g.fillRect (getSegmentArea (i));
-        }
-    }
-
-    if (heldLevel < 1.5848929e-5f)
-        heldLevel = 0.0f;
-
-    auto& readout = *peakReadout;
-    --readout.holdCounter;
-
-    if (heldLevel >= readout.peak || readout.holdCounter <= 0)
-    {
-        readout.peak = heldLevel;
-        readout.holdCounter = heldLevel > 0.999f ? 64 : 16;
-        readout.dirty = true;
-    }
-
-    if (peakReadout == &ownReadout)
-    {
-        g.setColour (readout.getTextColour());
-        g.setFont (g.getCurrentFont().withHeight (9.0f));
-        g.drawText (readout.getText(), 0, segmentAreaHeight, width, 14, juce::Justification::centred, false);
-    }
-
-    heldLevel *= 0.8f;
-}
+FlexibleMeter::FlexibleMeter() : ovf::ovf::FlexibleMeter (productStyle()) {}

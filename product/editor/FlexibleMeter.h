@@ -2,55 +2,15 @@
 
 #include "MeterPeakValue.h"
 
-/** One channel's bar of the product's level meters: a column of 1 dB
-    segments, 0 dB at the top, that light from the bottom up. The displayed
-    level rises at once and falls by 0.8 per paint; the bar repaints every
-    50 ms and feeds the decibel readout that it is given, else its own. */
-class FlexibleMeter : public juce::Component, public juce::Timer
+#include <ovf_plugin/lookandfeel/FlexibleMeter.h>
+
+/** One channel's bar of the product's level meters: the framework's bar with
+    1 dB segments all the way down, in the product's colours. */
+class FlexibleMeter : public ovf::ovf::FlexibleMeter
 {
 public:
     FlexibleMeter();
-    ~FlexibleMeter() override;
-
-    /** The readout that this bar feeds instead of its own; set it before the
-        bar is laid out. */
-    void setSharedReadout (MeterPeakValue* readout);
-
-    void setBorder (bool shouldDrawBorder);
-
-    /** The linear magnitude of the latest block. */
-    void setLevel (float newLevel) noexcept { level = newLevel; }
-    float getLevel() const noexcept { return level; }
-
-    float getHeldLevel() const noexcept { return heldLevel; }
-    int getNumSegments() const noexcept { return segmentCount; }
-    juce::Rectangle<float> getSegmentArea (int index) const;
-    const MeterPeakValue& getReadout() const noexcept { return *peakReadout; }
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-    void timerCallback() override;
 
 private:
-    float level = 0.0f;
-    bool border = true;
-    float heldLevel = 0.0f;
-    juce::Array<float> thresholds;
-    juce::Array<float> segmentDecibels;
-    juce::Array<juce::Colour> colours;
-    int pitch = 3;
-    int segmentHeight = 2;
-    int gap = 1;
-    int height = 0, width = 0;
-    int segmentAreaHeight = 0;
-    int segmentX = 0;
-    int segmentWidth = 0;
-    int textStripHeight = 0;
-    int segmentCount = 0;
-    MeterPeakValue* peakReadout;
-    MeterPeakValue ownReadout;
-    int margin = 5;
-    juce::Rectangle<int> outline;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FlexibleMeter)
 };

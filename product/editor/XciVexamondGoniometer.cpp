@@ -31,19 +31,8 @@ XciVexamondGoniometer::~XciVexamondGoniometer() = default;
 
 void XciVexamondGoniometer::configure()
 {
-    const auto source = getDefinition().getAttribute ("source");
-
-    if (auto* manager = config.streamListenerManager)
-    {
-        // Configure runs at every attach: a changed source replaces the old subscription.
-        if (source.isVoid() || source.toString() != listenedStream)
-            manager->removeListener (this);
-
-        if (! source.isVoid())
-            manager->addListener (source.toString(), this);
-    }
-
-    listenedStream = source.isVoid() ? juce::String() : source.toString();
+    listenedStream = ovf::ovf::XciGoniometer::followSource (
+        config.streamListenerManager, *this, getDefinition().getAttribute ("source"), listenedStream);
     borders = (bool) getDefinition().getAttribute ("borders");
 }
 
@@ -97,74 +86,8 @@ void XciVexamondGoniometer::paint (juce::Graphics& g)
         g.fillRect (innerRectangle);
     }
 
-    std::fill (bins.begin(), bins.end(), 0.0f);
-
-    if (plotImage.isValid())
-        plotImage.clear (plotImage.getBounds());
-
-    const auto snapshot = ring.getSnapshot();
-    const auto* left = snapshot.getReadPointer (0);
-    const auto* right = snapshot.getReadPointer (1);
-
-    const bool drawDots = dotMode && plotImage.isValid();
-    std::unique_ptr<juce::Image::BitmapData> pixels;
-
-    if (drawDots)
-        pixels = std::make_unique<juce::Image::BitmapData> (plotImage, juce::Image::BitmapData::readWrite);
-
-    const auto dotColour = plotColour().getPixelARGB(); // premultiplied
-    const int imageWidth = plotImage.getWidth();
-    const int imageHeight = plotImage.getHeight();
-
-    for (int i = 0; i < snapshot.getNumSamples(); ++i)
-    {
-        float l = left[i];
-        float r = right[i];
-
-        if (dotMode)
-        {
-            gainPeak *= gainDecay;
-
-            if (std::abs (l) > gainPeak)
-                gainPeak = std::abs (l);
-            if (std::abs (r) > gainPeak)
-                gainPeak = std::abs (r);
-
-            const float gain = 1.0f / juce::jmax (gainPeak, 0.02f);
-            l *= gain;
-            r *= gain;
-        }
-
-        const float phi = getAngle (l, r);
-
-        if (phi > 0.0f)
-            continue;
-
-        if (dotMode)
-        {
-            if (! drawDots)
-                continue;
-
-            const float magnitude = std::sqrt (l * l + r * r);
-            const float radius =
-                magnitude >= 1.5848931e-5f ? 1.0f + std::log10 (magnitude) * 0.20833333f : 0.0f;
-            const float x = centreX + radius * std::cos (phi) * centreX;
-            const float y = centreY + radius * std::sin (phi) * centreX;
-
-            if (std::isnan (x) || std::isnan (y) || x < 0.0f || y < 0.0f || x >= (float) imageWidth ||
-                y >= (float) imageHeight)
-                continue;
-
-            auto* pixel = reinterpret_cast<juce::PixelARGB*> (pixels->getPixelPointer ((int) x, (int) y));
-            pixel->blend (dotColour);
-        }
-        else
-        {
-            bins[(size_t) getBinForAngle (phi)] += 0.1f;
-        }
-    }
-
-    pixels.reset();
+    ovf::ovf::XciGoniometer::plotSnapshot (ring.getSnapshot(), dotMode, bins.data(), numBins, plotImage,
+                                           plotColour().getPixelARGB(), getCentre(), gainPeak, gainDecay);
 
     drawGrid (g);
 

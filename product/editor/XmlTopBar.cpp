@@ -65,36 +65,17 @@ TbName::TbName (XmlTopBar* ownerBar, ClickFunction function) : TbItem ("Name", o
 
 void TbName::setName (const juce::String& newName)
 {
-    if (newName != displayedName)
-    {
-        displayedName = newName;
-        pulse = 1.4f;
-        startTimer (50);
-    }
-
+    namePulse.setName (newName);
     repaint();
 }
 
 void TbName::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 {
     setUpGraphics (g, isHighlighted);
-    g.drawText (displayedName.toUpperCase(),
+    g.drawText (getDisplayedName().toUpperCase(),
                 juce::Rectangle<int> (margin, margin, juce::jmax (0, getWidth() - 2 * margin),
                                       juce::jmax (0, getHeight() - 2 * margin)),
                 juce::Justification::centred, true);
-}
-
-void TbName::timerCallback()
-{
-    pulse *= 0.96f;
-
-    if (! (pulse >= 1.0f))
-    {
-        stopTimer();
-        pulse = 1.0f;
-    }
-
-    repaint();
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/presets/CurrentPresetWatcher.h>
 #include <ovf_plugin/presets/configuration_view_dropdown.h>
+#include <ovf_plugin/xci/PresetNamePulse.h>
 #include <ovf_plugin/xci/TopBarMenu.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 #include <resources/EmbeddedFonts.h>
@@ -50,7 +51,7 @@ protected:
 };
 
 /** The preset name in capitals; a new name starts a short pulse. */
-class TbName : public TbItem, private juce::Timer
+class TbName : public TbItem
 {
 public:
     TbName (XmlTopBar* owner, ClickFunction onClick);
@@ -60,15 +61,12 @@ public:
 
     void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
 
-    const juce::String& getDisplayedName() const noexcept { return displayedName; }
-    float getPulse() const noexcept { return pulse; }
-    bool isPulsing() const noexcept { return isTimerRunning(); }
-
-    void timerCallback() override;
+    const juce::String& getDisplayedName() const noexcept { return namePulse.getName(); }
+    float getPulse() const noexcept { return namePulse.getPulse(); }
+    bool isPulsing() const noexcept { return namePulse.isPulsing(); }
 
 private:
-    juce::String displayedName;
-    float pulse = 1.0f;
+    ovf::PresetNamePulse namePulse {[this] { repaint(); }};
 };
 
 /** A previous or next arrow lying over an end of the name; it shows only

@@ -1,5 +1,6 @@
 #include "DialogBox.h"
 
+#include "DrawingHelpers.h"
 #include "LookAndFeelOV.h"
 
 namespace ovf
@@ -53,10 +54,7 @@ void DialogBox::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    g.setColour (juce::Colour (0xff000000).withAlpha (0.8f));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-    g.setColour (brightGrey);
-    g.drawRoundedRectangle (5.0f, 5.0f, w - 10.0f, h - 10.0f, 6.0f, 2.0f);
+    drawDialogBackdrop (g, w, h);
 
     if (shownText.isEmpty())
         return;

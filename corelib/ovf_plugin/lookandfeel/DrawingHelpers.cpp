@@ -1,5 +1,6 @@
 #include "DrawingHelpers.h"
 
+#include "LookAndFeelOV.h"
 #include "LookResources.h"
 
 namespace ovf
@@ -20,6 +21,14 @@ void drawSunkOutline (juce::Graphics& g, juce::Rectangle<int> area, float thickn
     // The right edge stops short so that it does not overdraw the bottom line's end.
     g.drawLine (x + w, y, x + w, y + h - thickness / 2.0f, thickness);
     g.drawLine (x, y + h, x + w, y + h, thickness);
+}
+
+void drawDialogBackdrop (juce::Graphics& g, float width, float height)
+{
+    g.setColour (juce::Colour (0xff000000).withAlpha (0.8f));
+    g.fillRoundedRectangle (0.0f, 0.0f, width, height, 6.0f);
+    g.setColour (brightGrey);
+    g.drawRoundedRectangle (5.0f, 5.0f, width - 10.0f, height - 10.0f, 6.0f, 2.0f);
 }
 
 void drawGoniometerBackdrop (juce::Graphics& g, juce::Rectangle<float> area)

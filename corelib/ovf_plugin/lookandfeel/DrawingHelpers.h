@@ -9,6 +9,10 @@ namespace ovf
     dark along the top and left, light along the right and bottom. */
 void drawSunkOutline (juce::Graphics& g, juce::Rectangle<int> area, float thickness);
 
+/** The backdrop of a dialog of that size: a mostly opaque black rounded
+    panel with a bright grey rounded frame 5 pixels in. */
+void drawDialogBackdrop (juce::Graphics& g, float width, float height);
+
 /** The bevelled 4-pixel frame of a goniometer, drawn from (0, 0) at the
     area's size: dark top-left half, lighter bottom-right half, thin outline. */
 void drawGoniometerBackdrop (juce::Graphics& g, juce::Rectangle<float> area);

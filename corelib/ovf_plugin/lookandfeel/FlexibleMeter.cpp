@@ -7,7 +7,10 @@ namespace ovf
 namespace ovf
 {
 
-FlexibleMeter::FlexibleMeter() : peakReadout (&ownReadout)
+FlexibleMeter::FlexibleMeter() : FlexibleMeter (Style {}) {}
+
+FlexibleMeter::FlexibleMeter (const Style& s)
+    : style (s), peakReadout (&ownReadout), ownReadout (s.readoutColour)
 {
     resized();
     startTimer (50);
@@ -50,16 +53,12 @@ void FlexibleMeter::resized()
     segmentDecibels.clearQuick();
     colours.clearQuick();
 
-    // Yellow at 0.9 brightness and the framework's amber at 0.7 of its own.
-    const juce::Colour upper (0xffe5e600);
-    const juce::Colour lower (0xffa88622);
-
     for (int i = 0; i < segmentCount; ++i)
     {
-        const float decibels = i <= 9 ? (float) -i : (float) (-9 - 3 * (i - 9));
+        const float decibels = i <= 9 ? (float) -i : (float) (-9 - style.coarseStepDecibels * (i - 9));
         thresholds.add (std::pow (10.0f, decibels * 0.05f));
         segmentDecibels.add (decibels);
-        colours.add (i == 0 ? juce::Colour (0xffff0000) : (i <= 9 ? upper : lower));
+        colours.add (i == 0 ? juce::Colour (0xffff0000) : (i <= 9 ? style.upperColour : style.lowerColour));
     }
 
     if (colours.isEmpty())

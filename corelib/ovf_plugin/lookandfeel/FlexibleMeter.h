@@ -15,7 +15,19 @@ namespace ovf
 class FlexibleMeter : public juce::Component, public juce::Timer
 {
 public:
+    /** What sets one family of bars apart from another: the step between the
+        segments below -9 dB, the colours above and below it, and the colour
+        of the bar's own readout below clipping. */
+    struct Style
+    {
+        int coarseStepDecibels = 3;
+        juce::Colour upperColour {0xffe5e600};
+        juce::Colour lowerColour {0xffa88622};
+        juce::Colour readoutColour {0xffd3d3d3};
+    };
+
     FlexibleMeter();
+    explicit FlexibleMeter (const Style& style);
     ~FlexibleMeter() override;
 
     /** The readout that this bar feeds instead of its own; set it before the
@@ -39,6 +51,7 @@ public:
     void timerCallback() override;
 
 private:
+    Style style;
     float level = 0.0f;
     bool border = true;
     float heldLevel = 0.0f;

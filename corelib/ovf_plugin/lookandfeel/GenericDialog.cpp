@@ -1,5 +1,6 @@
 #include "GenericDialog.h"
 
+#include "DrawingHelpers.h"
 #include "LookAndFeelOV.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -197,11 +198,7 @@ void GenericDialog::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    g.setColour (juce::Colour (0xff000000).withAlpha (0.8f));
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 6.0f);
-
-    g.setColour (brightGrey);
-    g.drawRoundedRectangle (5.0f, 5.0f, w - 10.0f, h - 10.0f, 6.0f, 2.0f);
+    drawDialogBackdrop (g, w, h);
 
     const auto logo = lookResources->logoImageA;
 

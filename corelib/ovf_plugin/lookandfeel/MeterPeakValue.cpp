@@ -5,7 +5,7 @@ namespace ovf
 namespace ovf
 {
 
-MeterPeakValue::MeterPeakValue()
+MeterPeakValue::MeterPeakValue (juce::Colour quiet) : quietColour (quiet)
 {
     startTimer (250);
 }
@@ -22,14 +22,19 @@ juce::String MeterPeakValue::getText() const
 
 juce::Colour MeterPeakValue::getTextColour() const
 {
-    return peak > 0.999f ? juce::Colour (0xffff0000) : juce::Colour (0xffd3d3d3);
+    return peak > 0.999f ? juce::Colour (0xffff0000) : quietColour;
 }
 
 void MeterPeakValue::paint (juce::Graphics& g)
 {
-    g.setFont (g.getCurrentFont().withHeight (10.0f));
+    g.setFont (getReadoutFont (g));
     g.setColour (getTextColour());
     g.drawText (getText(), getLocalBounds(), juce::Justification::centred, false);
+}
+
+juce::Font MeterPeakValue::getReadoutFont (const juce::Graphics& g) const
+{
+    return g.getCurrentFont().withHeight (10.0f);
 }
 
 void MeterPeakValue::timerCallback()

@@ -13,13 +13,14 @@ namespace ovf
 class MeterPeakValue : public juce::Component, public juce::Timer
 {
 public:
-    MeterPeakValue();
+    /** quietColour: the text's colour while the peak stays below clipping. */
+    explicit MeterPeakValue (juce::Colour quietColour = juce::Colour (0xffd3d3d3));
     ~MeterPeakValue() override;
 
     /** The peak as text: its decibels with one decimal place. */
     juce::String getText() const;
 
-    /** Red once the peak exceeds 0.999, light grey below. */
+    /** Red once the peak exceeds 0.999, the quiet colour below. */
     juce::Colour getTextColour() const;
 
     void paint (juce::Graphics& g) override;
@@ -29,7 +30,13 @@ public:
     int holdCounter = 0;
     bool dirty = true;
 
+protected:
+    /** The font the readout paints its text in. */
+    virtual juce::Font getReadoutFont (const juce::Graphics& g) const;
+
 private:
+    juce::Colour quietColour;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterPeakValue)
 };
 

@@ -52,6 +52,39 @@ void LibraryOperation::keepQuestion (std::unique_ptr<juce::Component> question)
 }
 
 //==============================================================================
+void LibraryOperation::askForName (const LibraryFile::Ptr& node, const juce::String& title,
+                                   const juce::String& message, const juce::String& failurePrefix,
+                                   std::function<juce::String (const juce::String&)> apply)
+{
+    std::unique_ptr<juce::Component> prompt;
+
+    if (node != nullptr && context.dialogs != nullptr && context.dialogParent != nullptr)
+        prompt = context.dialogs->askForName (
+            *context.dialogParent, title, message, nameWithoutExtension (*node),
+            [this, failurePrefix, apply = std::move (apply)] (bool accepted, const juce::String& name)
+            {
+                if (isDone())
+                    return;
+
+                if (accepted)
+                {
+                    const auto error = apply (name);
+
+                    if (error.isNotEmpty())
+                        context.showError (failurePrefix + error);
+
+                    context.refreshView();
+                }
+
+                finish();
+            });
+
+    if (prompt == nullptr)
+        finish();
+
+    keepQuestion (std::move (prompt));
+}
+
 void LibraryOperationList::add (std::unique_ptr<LibraryOperation> operation)
 {
     operations.erase (std::remove_if (operations.begin(), operations.end(),
@@ -73,35 +106,8 @@ RenameOperation::RenameOperation (const LibraryOperationContext& operationContex
                                   LibraryFile::Ptr nodeToRename)
     : LibraryOperation (operationContext), node (std::move (nodeToRename))
 {
-    std::unique_ptr<juce::Component> prompt;
-
-    if (node != nullptr && context.dialogs != nullptr && context.dialogParent != nullptr)
-        prompt = context.dialogs->askForName (
-            *context.dialogParent, "RENAME", "Enter New Name", nameWithoutExtension (*node),
-            [this] (bool accepted, const juce::String& name) { nameEntered (accepted, name); });
-
-    if (prompt == nullptr)
-        finish();
-
-    keepQuestion (std::move (prompt));
-}
-
-void RenameOperation::nameEntered (bool accepted, const juce::String& name)
-{
-    if (isDone())
-        return;
-
-    if (accepted)
-    {
-        const auto error = rename (node, name, context.extension);
-
-        if (error.isNotEmpty())
-            context.showError ("Rename Failed " + error);
-
-        context.refreshView();
-    }
-
-    finish();
+    askForName (node, "RENAME", "Enter New Name", "Rename Failed ",
+                [this] (const juce::String& name) { return rename (node, name, context.extension); });
 }
 
 juce::String RenameOperation::rename (const LibraryFile::Ptr& node, const juce::String& newName,
@@ -132,35 +138,8 @@ NewFolderOperation::NewFolderOperation (const LibraryOperationContext& operation
                                         LibraryFile::Ptr baseNode)
     : LibraryOperation (operationContext), node (std::move (baseNode))
 {
-    std::unique_ptr<juce::Component> prompt;
-
-    if (node != nullptr && context.dialogs != nullptr && context.dialogParent != nullptr)
-        prompt = context.dialogs->askForName (
-            *context.dialogParent, "NEW FOLDER", "Enter name for new folder", nameWithoutExtension (*node),
-            [this] (bool accepted, const juce::String& name) { nameEntered (accepted, name); });
-
-    if (prompt == nullptr)
-        finish();
-
-    keepQuestion (std::move (prompt));
-}
-
-void NewFolderOperation::nameEntered (bool accepted, const juce::String& name)
-{
-    if (isDone())
-        return;
-
-    if (accepted)
-    {
-        const auto error = createFolderIn (node, name);
-
-        if (error.isNotEmpty())
-            context.showError ("Create Folder Failed " + error);
-
-        context.refreshView();
-    }
-
-    finish();
+    askForName (node, "NEW FOLDER", "Enter name for new folder", "Create Folder Failed ",
+                [this] (const juce::String& name) { return createFolderIn (node, name); });
 }
 
 juce::String NewFolderOperation::createFolderIn (const LibraryFile::Ptr& node, const juce::String& name)

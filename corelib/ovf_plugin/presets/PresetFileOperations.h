@@ -53,6 +53,14 @@ protected:
         one, because its answer may be what is running now. */
     void keepQuestion (std::unique_ptr<juce::Component> question);
 
+    /** Asks for a name, offering the node's own, and hands an accepted one to
+        apply; an error text that apply returns is shown after failurePrefix,
+        and the view is refreshed. Without a node or a place to ask, the
+        operation ends at once. */
+    void askForName (const LibraryFile::Ptr& node, const juce::String& title, const juce::String& message,
+                     const juce::String& failurePrefix,
+                     std::function<juce::String (const juce::String&)> apply);
+
     LibraryOperationContext context;
 
 private:
@@ -88,8 +96,6 @@ public:
                                 const juce::String& extension);
 
 private:
-    void nameEntered (bool accepted, const juce::String& name);
-
     LibraryFile::Ptr node;
 };
 
@@ -104,8 +110,6 @@ public:
     static juce::String createFolderIn (const LibraryFile::Ptr& node, const juce::String& name);
 
 private:
-    void nameEntered (bool accepted, const juce::String& name);
-
     LibraryFile::Ptr node;
 };
 

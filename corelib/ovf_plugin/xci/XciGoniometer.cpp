@@ -74,21 +74,27 @@ juce::FillType XciGoniometer::makeBackground (int width, int height)
                                                  (float) (width / 2), 0.0f, false));
 }
 
-void XciGoniometer::configure()
+juce::String XciGoniometer::followSource (AudioStreamListenerManager* manager,
+                                          AudioStreamListenerManager::StreamListener& listener,
+                                          const juce::var& source, const juce::String& listenedStream)
 {
-    const auto source = getDefinition().getAttribute ("source");
-
-    if (auto* manager = config.streamListenerManager)
+    if (manager != nullptr)
     {
         // Configure runs at every attach: a changed source replaces the old subscription.
         if (source.isVoid() || source.toString() != listenedStream)
-            manager->removeListener (this);
+            manager->removeListener (&listener);
 
         if (! source.isVoid())
-            manager->addListener (source.toString(), this);
+            manager->addListener (source.toString(), &listener);
     }
 
-    listenedStream = source.isVoid() ? juce::String() : source.toString();
+    return source.isVoid() ? juce::String() : source.toString();
+}
+
+void XciGoniometer::configure()
+{
+    listenedStream = followSource (config.streamListenerManager, *this,
+                                   getDefinition().getAttribute ("source"), listenedStream);
     borders = (bool) getDefinition().getAttribute ("borders");
 }
 
@@ -121,32 +127,26 @@ void XciGoniometer::resized()
     plotImage = (w > 0 && h > 0) ? juce::Image (juce::Image::ARGB, w, h, false) : juce::Image();
 }
 
-void XciGoniometer::paint (juce::Graphics& g)
+void XciGoniometer::plotSnapshot (const juce::AudioBuffer<float>& snapshot, bool dotMode, float* bins,
+                                  int binCount, juce::Image& image, juce::PixelARGB dotColour,
+                                  juce::Point<float> centre, float& gainPeak, float gainDecay)
 {
-    if (borders)
-    {
-        g.setFillType (background);
-        g.fillRect (innerRectangle);
-    }
+    std::fill (bins, bins + binCount, 0.0f);
 
-    std::fill (bins.begin(), bins.end(), 0.0f);
+    if (image.isValid())
+        image.clear (image.getBounds());
 
-    if (plotImage.isValid())
-        plotImage.clear (plotImage.getBounds());
-
-    const auto snapshot = ring.getSnapshot();
     const auto* left = snapshot.getReadPointer (0);
     const auto* right = snapshot.getReadPointer (1);
 
-    const bool drawDots = dotMode && plotImage.isValid();
+    const bool drawDots = dotMode && image.isValid();
     std::unique_ptr<juce::Image::BitmapData> pixels;
 
     if (drawDots)
-        pixels = std::make_unique<juce::Image::BitmapData> (plotImage, juce::Image::BitmapData::readWrite);
+        pixels = std::make_unique<juce::Image::BitmapData> (image, juce::Image::BitmapData::readWrite);
 
-    const auto dotColour = plotPixel();
-    const int imageWidth = plotImage.getWidth();
-    const int imageHeight = plotImage.getHeight();
+    const int imageWidth = image.getWidth();
+    const int imageHeight = image.getHeight();
 
     for (int i = 0; i < snapshot.getNumSamples(); ++i)
     {
@@ -174,7 +174,7 @@ void XciGoniometer::paint (juce::Graphics& g)
 
         if (! dotMode)
         {
-            bins[(size_t) getBinForAngle (phi, numBins)] += 0.1f;
+            bins[getBinForAngle (phi, binCount)] += 0.1f;
             continue;
         }
 
@@ -183,8 +183,8 @@ void XciGoniometer::paint (juce::Graphics& g)
 
         const float magnitude = std::sqrt (l * l + r * r);
         const float radius = magnitude >= 1.5848931e-5f ? 1.0f + std::log10 (magnitude) * 0.20833333f : 0.0f;
-        const float x = centreX + radius * std::cos (phi) * centreX;
-        const float y = centreY + radius * std::sin (phi) * centreX;
+        const float x = centre.x + radius * std::cos (phi) * centre.x;
+        const float y = centre.y + radius * std::sin (phi) * centre.x;
 
         if (std::isnan (x) || std::isnan (y) || x < 0.0f || y < 0.0f || x >= (float) imageWidth ||
             y >= (float) imageHeight)
@@ -194,6 +194,18 @@ void XciGoniometer::paint (juce::Graphics& g)
     }
 
     pixels.reset();
+}
+
+void XciGoniometer::paint (juce::Graphics& g)
+{
+    if (borders)
+    {
+        g.setFillType (background);
+        g.fillRect (innerRectangle);
+    }
+
+    plotSnapshot (ring.getSnapshot(), dotMode, bins.data(), numBins, plotImage, plotPixel(), getCentre(),
+                  gainPeak, gainDecay);
 
     if (dotMode)
     {

@@ -58,6 +58,20 @@ public:
     /** Appends a block to a display ring, samples that are not finite as silence. */
     static void writeAsFinite (DisplayRingBuffer& ring, const juce::AudioBuffer<float>& block);
 
+    /** Moves a listener's subscription to the stream a "source" attribute
+        names (none when void) and returns the name it now listens to. */
+    static juce::String followSource (AudioStreamListenerManager* manager,
+                                      AudioStreamListenerManager::StreamListener& listener,
+                                      const juce::var& source, const juce::String& listenedStream);
+
+    /** Clears the bins and the image, then takes the samples of the upper
+        half-plane: into the bins, or in dot mode onto the image around the
+        centre, with automatic gain (the peak decaying by gainDecay a sample)
+        and a logarithmic radius. */
+    static void plotSnapshot (const juce::AudioBuffer<float>& snapshot, bool dotMode, float* bins,
+                              int binCount, juce::Image& image, juce::PixelARGB dotColour,
+                              juce::Point<float> centre, float& gainPeak, float gainDecay);
+
     /** The background gradient of a goniometer of that size. */
     static juce::FillType makeBackground (int width, int height);
 

@@ -13,9 +13,20 @@ const XciRegistration<XmlMeterFlexMultiChannel> registration ("flex_meter_multic
 }
 
 XmlMeterFlexMultiChannel::XmlMeterFlexMultiChannel (const ObjConfig& buildContext)
-    : ::ovf::XmlComponentInterface (buildContext)
+    : XmlMeterFlexMultiChannel (buildContext, std::make_unique<MeterPeakValue>())
 {
-    addAndMakeVisible (peakReadout);
+}
+
+XmlMeterFlexMultiChannel::XmlMeterFlexMultiChannel (const ObjConfig& buildContext,
+                                                    std::unique_ptr<MeterPeakValue> readout)
+    : ::ovf::XmlComponentInterface (buildContext), peakReadout (std::move (readout))
+{
+    addAndMakeVisible (*peakReadout);
+}
+
+std::unique_ptr<FlexibleMeter> XmlMeterFlexMultiChannel::createBar() const
+{
+    return std::make_unique<FlexibleMeter>();
 }
 
 XmlMeterFlexMultiChannel::~XmlMeterFlexMultiChannel()
@@ -72,9 +83,9 @@ void XmlMeterFlexMultiChannel::streamDataReceived (const juce::String&, const ju
 
         for (int c = 0; c < channels; ++c)
         {
-            auto* bar = bars.add (new FlexibleMeter());
+            auto* bar = bars.add (createBar());
             bar->setBorder (border);
-            bar->setSharedReadout (&peakReadout);
+            bar->setSharedReadout (peakReadout.get());
             bar->resized();
             addAndMakeVisible (bar);
         }
@@ -98,7 +109,7 @@ void XmlMeterFlexMultiChannel::resized()
     for (int i = 0; i < bars.size(); ++i)
         bars.getUnchecked (i)->setBounds (1 + i * slot, 0, juce::jmax (0, slot - 1), juce::jmax (0, h - 14));
 
-    peakReadout.setBounds (0, h - 14, w, 14);
+    peakReadout->setBounds (0, h - 14, w, 14);
 }
 
 } // namespace ovf

@@ -33,15 +33,24 @@ public:
 
     int getNumBars() const noexcept { return bars.size(); }
     FlexibleMeter* getBar (int index) const noexcept { return bars[index]; }
-    const MeterPeakValue& getReadout() const noexcept { return peakReadout; }
+    const MeterPeakValue& getReadout() const noexcept { return *peakReadout; }
 
     /** The largest absolute sample of a channel; samples that are not finite
         count as silence. */
     static float getChannelMagnitude (const juce::AudioBuffer<float>& block, int channel);
 
+protected:
+    /** For a meter with its own readout and bars (see createBar). */
+    XmlMeterFlexMultiChannel (const ObjConfig& config, std::unique_ptr<MeterPeakValue> readout);
+
+    /** A new, unconfigured bar for one channel. */
+    virtual std::unique_ptr<FlexibleMeter> createBar() const;
+
+    MeterPeakValue& getReadoutComponent() noexcept { return *peakReadout; }
+
 private:
     bool border = true;
-    MeterPeakValue peakReadout;
+    std::unique_ptr<MeterPeakValue> peakReadout;
     juce::OwnedArray<FlexibleMeter> bars;
     juce::String listenedStream;
 

@@ -70,43 +70,24 @@ TbName::TbName (XmlTopBar* ownerBar) : TbItem ("Name", XmlTopBar::nameColumn, ow
 
 void TbName::setName (const juce::String& newName)
 {
-    if (newName != displayedName)
-    {
-        displayedName = newName;
-        pulse = 1.4f;
-        startTimer (50);
-    }
-
+    namePulse.setName (newName);
     repaint();
 }
 
 juce::Colour TbName::getNameColour() const
 {
     const auto grey = owner->getShade (2);
-    return grey.withBrightness (juce::jmin (1.0f, grey.getBrightness() * pulse));
+    return grey.withBrightness (juce::jmin (1.0f, grey.getBrightness() * getPulse()));
 }
 
 void TbName::paintButton (juce::Graphics& g, bool, bool)
 {
     setUpGraphics (g, false);
     g.setColour (getNameColour());
-    g.drawText (displayedName,
+    g.drawText (getDisplayedName(),
                 juce::Rectangle<int> (margin, margin, juce::jmax (0, getWidth() - 2 * margin),
                                       juce::jmax (0, getHeight() - 2 * margin)),
                 juce::Justification::centred, true);
-}
-
-void TbName::timerCallback()
-{
-    pulse *= 0.96f;
-
-    if (! (pulse >= 1.0f))
-    {
-        stopTimer();
-        pulse = 1.0f;
-    }
-
-    repaint();
 }
 
 //==============================================================================

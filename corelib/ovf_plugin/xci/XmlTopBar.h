@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PresetNamePulse.h"
 #include "TopBarMenu.h"
 #include "XmlComponentInterface.h"
 #include <ovf_plugin/presets/configuration_view_dropdown.h>
@@ -62,7 +63,7 @@ public:
 };
 
 /** The preset name; a new name flashes brighter and fades back. */
-class TbName : public TbItem, private juce::Timer
+class TbName : public TbItem
 {
 public:
     explicit TbName (XmlTopBar* owner);
@@ -71,18 +72,16 @@ public:
     void setName (const juce::String& newName) override;
 
     void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
-    void timerCallback() override;
 
-    const juce::String& getDisplayedName() const noexcept { return displayedName; }
-    float getPulse() const noexcept { return pulse; }
-    bool isPulsing() const noexcept { return isTimerRunning(); }
+    const juce::String& getDisplayedName() const noexcept { return namePulse.getName(); }
+    float getPulse() const noexcept { return namePulse.getPulse(); }
+    bool isPulsing() const noexcept { return namePulse.isPulsing(); }
 
     /** The name's colour at the current pulse. */
     juce::Colour getNameColour() const;
 
 private:
-    juce::String displayedName;
-    float pulse = 1.0f;
+    ::ovf::PresetNamePulse namePulse {[this] { repaint(); }};
 };
 
 /** A previous or next arrow, always shown. */
