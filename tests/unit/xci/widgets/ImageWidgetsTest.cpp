@@ -211,6 +211,10 @@ struct SplashBench : WidgetBench
     PluginStore pluginStore {nullptr, queues.getToAudioThread()};
     UiDefinition node {definition, "splash", "splash_screen", 0, 0, 172, 47};
 
+    // The store's snapshots wait in the audio side's queue holding their
+    // trees; running them releases them, as the processor does at teardown.
+    ~SplashBench() { queues.getToAudioThread().processAll(); }
+
     std::unique_ptr<XciSplashScreen> make (int day)
     {
         auto buildContext = config();
