@@ -1,4 +1,6 @@
+#include <support/HostRecorder.h>
 #include <support/ProcessorFixture.h>
+#include <support/StubEditor.h>
 
 #include <ovf_plugin/interthread/PluginJobQueues.h>
 #include <ovf_plugin/interthread/parameters.h>
@@ -15,30 +17,6 @@ using namespace ovf;
 
 namespace
 {
-/** What the host hears, in order: "p<index>=<value>", "begin<index>", "end<index>". */
-class HostRecorder : public juce::AudioProcessorListener
-{
-public:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        events.add ("p" + juce::String (index) + "=" + juce::String (value, 4));
-    }
-
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        events.add ("begin" + juce::String (index));
-    }
-
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        events.add ("end" + juce::String (index));
-    }
-
-    juce::StringArray events;
-};
-
 class ParameterBridgeTest : public ProcessorFixture
 {
 protected:
@@ -72,26 +50,7 @@ protected:
 };
 
 /** A processor with nothing of its own, for a bridge without a product around it. */
-class BareProcessor : public juce::AudioProcessor
-{
-public:
-    const juce::String getName() const override { return "bare"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-};
+using BareProcessor = ovf::test::StubProcessor;
 } // namespace
 
 TEST (ParameterRepresentation, MapsBetweenItsRangeAndTheHostScale)
