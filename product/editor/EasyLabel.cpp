@@ -1,5 +1,7 @@
 #include "EasyLabel.h"
 
+#include <ovf_plugin/lookandfeel/SliderBase.h>
+
 #include <cmath>
 
 const juce::Identifier EasyLabel::propertyName ("_label_object");
@@ -228,7 +230,9 @@ void EasyLabel::closeValueEditor (bool apply)
 
     if (apply)
         if (auto* slider = getSlider())
-            slider->setValue (slider->getValueFromText (closing->getText()), juce::sendNotificationSync);
+            slider->setValue (
+                ovf::finiteOrCurrentValue (*slider, slider->getValueFromText (closing->getText())),
+                juce::sendNotificationSync);
 
     repaint();
 }

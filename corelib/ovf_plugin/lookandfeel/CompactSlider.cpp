@@ -101,7 +101,9 @@ void CompactSlider::mouseDrag (const juce::MouseEvent& event)
 {
     if (popupWindow == nullptr)
     {
-        startProportion = innerFader.valueToProportionOfLength (innerFader.getValue());
+        // The store or the text editor may have moved this slider since the
+        // last drag: the fader starts where the bar is, not where it was left.
+        startProportion = valueToProportionOfLength (getValue());
         popupWindow = std::make_unique<PopupSliderWindow> (innerFader, [this] { popupWindow.reset(); });
         innerFader.setBounds (0, 0, popupWidth, popupHeight);
         innerFader.setVisible (true);

@@ -22,6 +22,11 @@ juce::int64 roundHalfUpTruncated (double x)
 }
 } // namespace
 
+double finiteOrCurrentValue (const juce::Slider& slider, double candidate)
+{
+    return std::isfinite (candidate) ? candidate : slider.getValue();
+}
+
 SliderBase::SliderBase() = default;
 
 SliderBase::~SliderBase() = default;
@@ -77,6 +82,11 @@ juce::String SliderBase::getTextFromValue (double value)
 }
 
 double SliderBase::getValueFromText (const juce::String& text)
+{
+    return finiteOrCurrentValue (*this, parseValue (text));
+}
+
+double SliderBase::parseValue (const juce::String& text)
 {
     if (percentMode)
     {

@@ -9,6 +9,11 @@ namespace ovf
 
 class PopupKnobValue;
 
+/** The value a slider takes from typed text or from a stored value: the
+    candidate when it is finite, else the slider's current value. A JUCE slider
+    given NaN posts itself updates for ever, and an infinity has no position. */
+double finiteOrCurrentValue (const juce::Slider& slider, double candidate);
+
 /** The slider every framework slider derives from. It turns values into the
     text a user reads and typed text back into values (percent, decibels, note
     names, "OFF", decimals and a unit suffix) and lights its caption while the
@@ -20,6 +25,8 @@ public:
     ~SliderBase() override;
 
     juce::String getTextFromValue (double value) override;
+    /** Text that reads as no finite number ("nan", "inf", "1e999") gives the
+        current value. */
     double getValueFromText (const juce::String& text) override;
 
     void mouseEnter (const juce::MouseEvent& event) override;
@@ -54,6 +61,7 @@ public:
 
 private:
     juce::String formatNumber (double value) const;
+    double parseValue (const juce::String& text);
 
     std::unique_ptr<PopupKnobValue> popupValue;
 

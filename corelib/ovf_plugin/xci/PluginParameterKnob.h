@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../lookandfeel/LabelledComponent.h"
+#include "../lookandfeel/SliderBase.h"
 #include "ControlGestures.h"
 #include "ObjConfig.h"
 #include "UiDefinition.h"
@@ -49,7 +50,8 @@ public:
             [self] (const juce::var& value)
             {
                 if (auto* knob = dynamic_cast<PluginParameterKnob*> (self.getComponent()))
-                    knob->setValue ((double) value, juce::sendNotificationAsync);
+                    knob->setValue (finiteOrCurrentValue (*knob, (double) value),
+                                    juce::sendNotificationAsync);
             });
     }
 

@@ -1,4 +1,6 @@
 #include <editor/EasyLabel.h>
+#include <support/MessagePump.h>
+#include <support/SliderChanges.h>
 #include <support/SyntheticMouse.h>
 
 #include <gtest/gtest.h>
@@ -122,5 +124,24 @@ TEST (EasyLabel, ShowsAndTakesTheSlidersValue)
         editor->keyPressed (c.key);
         EXPECT_EQ (label->getValueEditor(), nullptr);
         EXPECT_DOUBLE_EQ (slider.getValue(), c.expected);
+    }
+
+    // A slider that reads typed text as it stands gets NaN and infinities
+    // from these; the slider keeps its value and posts nothing.
+    slider.valueFromTextFunction = [] (const juce::String& text) { return text.getDoubleValue(); };
+
+    for (auto* text : nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+        SliderChanges changes (slider);
+        label->mouseEnter (SyntheticMouse::at (*label, {}));
+        label->mouseDoubleClick (SyntheticMouse::at (*label->getChildComponent (0), {}, {}, {}, 2));
+        ASSERT_NE (label->getValueEditor(), nullptr);
+        label->getValueEditor()->setText (text);
+        label->getValueEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ovftest::pumpMessagesFor (30);
+
+        EXPECT_DOUBLE_EQ (slider.getValue(), 0.25);
+        EXPECT_EQ (changes.count, 0);
     }
 }

@@ -1,5 +1,6 @@
 #include <support/DesktopWindows.h>
 #include <support/MessagePump.h>
+#include <support/SliderChanges.h>
 #include <support/StubEditor.h>
 #include <support/SyntheticMouse.h>
 
@@ -85,6 +86,47 @@ TEST (SliderPopup, ADisabledSliderStaysButStillShowsItsValue)
     SyntheticMouse::dragUp (knob, {30.0f, 30.0f}, 40.0f);
     EXPECT_DOUBLE_EQ (knob.getValue(), 0.5);
     EXPECT_TRUE (knob.getPopupValue()->isVisible());
+}
+
+TEST (SliderBase, TextOfNoFiniteNumberKeepsTheValueAndPostsNothing)
+{
+    enum Mode
+    {
+        plain,
+        percent,
+        decibels
+    };
+
+    for (auto mode : {plain, percent, decibels})
+        for (juce::String text : nonFiniteTexts)
+        {
+            // "-inf" is how decibels spell silence.
+            if (mode == decibels && text == "-inf")
+                continue;
+
+            SCOPED_TRACE (juce::String (mode) + " " + text);
+            Knob knob;
+            knob.percentMode = mode == percent;
+            knob.dbMode = mode == decibels;
+            knob.setRange (0.0, 10.0);
+            knob.setValue (4.0, juce::dontSendNotification);
+            knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 60, 14);
+            knob.setBounds (0, 0, 60, 80);
+
+            juce::Label* box = nullptr;
+            for (auto* child : knob.getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    box = label;
+            ASSERT_NE (box, nullptr);
+
+            SliderChanges changes (knob);
+            box->setText (text, juce::sendNotificationSync);
+            // A slider given NaN would keep posting itself updates here.
+            ovftest::pumpMessagesFor (30);
+
+            EXPECT_DOUBLE_EQ (knob.getValue(), 4.0);
+            EXPECT_EQ (changes.count, 0);
+        }
 }
 
 TEST (Fader, GeometryFollowsTheDrawingArea)
@@ -198,6 +240,27 @@ TEST (CompactSlider, DoubleClickEditsAndReturnSetsTheTypedValue)
     EXPECT_FALSE (editor.isVisible());
 }
 
+TEST (CompactSlider, TypedTextOfNoFiniteNumberKeepsTheValue)
+{
+    for (auto* text : nonFiniteTexts)
+    {
+        SCOPED_TRACE (text);
+        CompactSlider slider;
+        slider.setRange (0.0, 100.0);
+        slider.setValue (12.0, juce::dontSendNotification);
+        slider.setBounds (0, 0, 80, 18);
+
+        SliderChanges changes (slider);
+        slider.mouseDoubleClick (SyntheticMouse::at (slider, {10.0f, 9.0f}));
+        slider.getTextEditor().setText (text);
+        slider.getTextEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ovftest::pumpMessagesFor (30);
+
+        EXPECT_DOUBLE_EQ (slider.getValue(), 12.0);
+        EXPECT_EQ (changes.count, 0);
+    }
+}
+
 TEST (CompactSlider, DragOpensTheFaderWindowUntilRelease)
 {
     if (! desktopWindowsAvailable())
@@ -220,4 +283,13 @@ TEST (CompactSlider, DragOpensTheFaderWindowUntilRelease)
 
     slider.mouseUp (SyntheticMouse::at (slider, {10.0f, -81.0f}));
     EXPECT_EQ (slider.getPopupWindow(), nullptr);
+
+    // Moved from outside, as the store moves it: the next drag starts from
+    // there, not from where the fader was left.
+    slider.setValue (0.8, juce::sendNotificationAsync);
+    dispatchPendingMessages();
+    dragOnce (slider, {10.0f, 9.0f}, {10.0f, 8.0f});
+    dispatchPendingMessages();
+    EXPECT_NEAR (slider.getValue(), 0.8 + 1.0 / 180.0, 1e-9) << "one pixel up from 0.8";
+    slider.mouseUp (SyntheticMouse::at (slider, {10.0f, 8.0f}));
 }

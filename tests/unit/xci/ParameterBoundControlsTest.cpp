@@ -1,5 +1,7 @@
 #include <support/HostRecorder.h>
+#include <support/MessagePump.h>
 #include <support/ProcessorFixture.h>
+#include <support/SliderChanges.h>
 #include <support/SyntheticMouse.h>
 
 #include <ovf_plugin/lookandfeel/Knob.h>
@@ -143,6 +145,29 @@ TEST_F (ParameterBoundControlsTest, KnobFollowsTheStore)
     auto replacementKnob = makeKnob ("p_width");
     panelDefinition->setAttributeValue ("p_width", 1.75);
     EXPECT_DOUBLE_EQ (replacementKnob->getValue(), 1.75);
+}
+
+TEST_F (ParameterBoundControlsTest, AStoredValueOfNoFiniteNumberLeavesTheKnobWhereItIs)
+{
+    auto knob = makeKnob ("plain");
+    panelDefinition->setAttributeValue ("plain", 3.0);
+    dispatchPendingMessages();
+
+    const auto infinity = std::numeric_limits<double>::infinity();
+    const juce::var values[] = {std::numeric_limits<double>::quiet_NaN(), infinity, -infinity, "nan",
+                                "1e999"};
+
+    for (auto& value : values)
+    {
+        SCOPED_TRACE (value.toString());
+        SliderChanges changes (*knob);
+        panelDefinition->setAttributeValue ("plain", value);
+        // A slider given NaN would keep posting itself updates here.
+        ovftest::pumpMessagesFor (30);
+
+        EXPECT_DOUBLE_EQ (knob->getValue(), 3.0);
+        EXPECT_EQ (changes.count, 0);
+    }
 }
 
 TEST_F (ParameterBoundControlsTest, ButtonShowsOnlyOneAsOnAndWritesItsState)

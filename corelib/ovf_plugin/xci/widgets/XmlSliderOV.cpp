@@ -279,7 +279,7 @@ void XmlSliderOV::onValueAttribute (const juce::var& value)
 
     const double number = value;
 
-    if (! std::isnan (number) && (std::isfinite (number) || caption == nullptr))
+    if (std::isfinite (number))
     {
         slider->setValue (number, juce::dontSendNotification);
         return;
@@ -420,13 +420,13 @@ void XmlSliderOV::setUpModulation()
             return -1;
         };
 
-        definition->registerAttributeHandler (channelKey (channel, "_amount"),
-                                              [this, ringOfChannel] (const juce::var& value)
-                                              {
-                                                  if (auto* ring = getRing (ringOfChannel()))
-                                                      ring->setValue ((double) value,
-                                                                      juce::dontSendNotification);
-                                              });
+        definition->registerAttributeHandler (
+            channelKey (channel, "_amount"),
+            [this, ringOfChannel] (const juce::var& value)
+            {
+                if (auto* ring = getRing (ringOfChannel()))
+                    ring->setValue (finiteOrCurrentValue (*ring, (double) value), juce::dontSendNotification);
+            });
         definition->registerAttributeHandler (channelKey (channel, "_source"),
                                               [this, ringOfChannel] (const juce::var& value)
                                               {

@@ -213,9 +213,12 @@ TEST_F (SliderWidgetTest, StoreValuesMoveTheSliderUnlessTheyAreUnusual)
         {"captioned", 7.0, 7.0},
         {"captioned", std::nan (""), 7.0},
         {"captioned", inf, 7.0},
+        {"captioned", "nan", 7.0},
+        {"captioned", "1e999", 7.0},
         {"bare", 3.0, 3.0},
-        {"bare", inf, 10.0},
-        {"bare", -inf, 0.0},
+        {"bare", inf, 3.0},
+        {"bare", -inf, 3.0},
+        {"bare", "-inf", 3.0},
     };
 
     for (auto& c : cases)
