@@ -49,20 +49,22 @@ void XmlMasterPanel::childrenChanged()
     if (rebuilding)
         return;
 
+    juce::Array<XmlPanel*> panels;
+    for (auto* child : getChildren())
+        if (auto* panel = dynamic_cast<XmlPanel*> (child))
+            panels.add (panel);
+
+    // Other children come and go (a panel's drop shadow adds and reorders its
+    // shadow windows here whenever the panel is shown): only a change of the
+    // panels themselves starts the row again at tab 0.
+    if (holdsExactly (panels))
+        return;
+
     rebuilding = true;
     releaseTabs();
 
-    juce::Array<juce::Component*> children;
-    for (auto* child : getChildren())
-        children.add (child);
-
-    for (auto* child : children)
+    for (auto* panel : panels)
     {
-        auto* panel = dynamic_cast<XmlPanel*> (child);
-
-        if (panel == nullptr)
-            continue;
-
         auto& tab = panel->getTitleTab();
         panel->removeChildComponent (&tab);
         addChildComponent (tab);
@@ -134,6 +136,18 @@ void XmlMasterPanel::showTab (int index)
             tab->repaint();
         }
     }
+}
+
+bool XmlMasterPanel::holdsExactly (const juce::Array<XmlPanel*>& panels) const
+{
+    if ((size_t) panels.size() != tabs.size())
+        return false;
+
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].second.getComponent() != panels[(int) i] || tabs[i].first == nullptr)
+            return false;
+
+    return true;
 }
 
 int XmlMasterPanel::indexOfPanel (const XmlPanel* panel) const noexcept

@@ -23,7 +23,8 @@ public:
     juce::Component* getComponent() override { return this; }
     void configure() override {}
 
-    /** Adopts the child panels again, lays their tabs out and shows tab 0. */
+    /** When the child panels changed: adopts them again, lays their tabs out
+        and shows tab 0. */
     void childrenChanged() override;
     void componentMovedOrResized (juce::Component& component, bool wasMoved, bool wasResized) override;
 
@@ -45,6 +46,8 @@ private:
     using Tab = std::pair<juce::Component::SafePointer<PanelTab>, juce::Component::SafePointer<XmlPanel>>;
 
     void releaseTabs();
+    /** Whether the adopted panels are these, in this order, each with its tab. */
+    bool holdsExactly (const juce::Array<XmlPanel*>& panels) const;
 
     bool rebuilding = false;
     bool tabHandlerRegistered = false;

@@ -1,3 +1,6 @@
+#include <support/DesktopWindows.h>
+#include <support/MessagePump.h>
+
 #include <ovf_plugin/interthread/MessageRouterProxy.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
 #include <ovf_plugin/xci/XciBuilder.h>
@@ -369,6 +372,39 @@ TEST_F (PanelWidgetsTest, MasterPanelShowsOneChildPanelAtATime)
     // A longer title widens its tab; the row follows.
     masterPanel->getPanel (0)->getDefinition().setAttribute ("name", "A much longer title");
     EXPECT_EQ (masterPanel->getTab (1)->getX(), masterPanel->getTab (0)->getWidth() + 3);
+}
+
+TEST_F (PanelWidgetsTest, AMasterPanelStoresTheTabItShowsWhileAPanelCastsAShadow)
+{
+    // A drop shadow needs its panel on screen.
+    if (! desktopWindowsAvailable())
+        GTEST_SKIP() << "no display";
+
+    UiDefinition master (definition, "Master", "master_panel", 0, 0, 300, 200);
+    master.bindAttribute ("current_tab", "/current/ui[tab]", 0);
+    panelNode (master.getChildrenTree(), "One", {});
+    panelNode (master.getChildrenTree(), "Two", {{"has_shadow", true}});
+    build();
+    auto* masterPanel = widget<XmlMasterPanel> ("Master");
+    ASSERT_EQ (masterPanel->getNumTabs(), 2);
+    ASSERT_TRUE (masterPanel->getPanel (1)->hasShadow());
+
+    holder.addToDesktop (0);
+    holder.setVisible (true);
+
+    for (int tab : {1, 0, 1})
+    {
+        SCOPED_TRACE (tab);
+        setStoreValue ("tab", tab);
+        dispatchPendingMessages();
+        EXPECT_EQ ((int) storeValue ("tab"), tab);
+        EXPECT_EQ (masterPanel->getPanel (tab)->isVisible(), true);
+        EXPECT_EQ (masterPanel->getPanel (1 - tab)->isVisible(), false);
+        EXPECT_TRUE (masterPanel->getTab (tab)->isSelected());
+    }
+
+    EXPECT_GT (masterPanel->getNumChildComponents(), 4) << "the shadow windows are children too";
+    holder.removeFromDesktop();
 }
 
 TEST_F (PanelWidgetsTest, ShowingAnAdoptedPanelShowsTheMastersPlainTab)
