@@ -190,7 +190,17 @@ void XciButton::onColourAttribute (const juce::var& value)
 void XciButton::flash()
 {
     pushButton->setToggleState (true, juce::dontSendNotification);
-    callAfter ([this] { pushButton->setToggleState (false, juce::dontSendNotification); }, 125, true);
+
+    // The value may be on, or may have changed during the flash: the button
+    // ends showing it, so that one click is enough to switch it.
+    callAfter (
+        [this]
+        {
+            const bool on =
+                (bool) definition->getAttribute ("toggle") && (bool) definition->getAttributeValue ("value");
+            pushButton->setToggleState (on, juce::dontSendNotification);
+        },
+        125, true);
 }
 
 } // namespace ovf

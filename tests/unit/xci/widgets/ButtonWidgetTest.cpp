@@ -144,6 +144,15 @@ TEST_F (ButtonWidgetTest, FlashMessageLightsTheButtonBriefly)
     nodes.back()->setAttribute ("button_text", "again");
     proxy.dispatch ("probe/flash");
     EXPECT_TRUE (button.getToggleState());
+    ovftest::pumpMessagesUntil ([&] { return ! button.getToggleState(); }, 5000);
+
+    // A button whose value is on shows on again after the flash, so that one
+    // click switches it off.
+    ui().setProperty ("flasher", 1.0, nullptr);
+    proxy.dispatch ("probe/flash");
+    ovftest::pumpMessagesFor (600);
+    EXPECT_TRUE (button.getToggleState());
+    EXPECT_TRUE ((bool) ui()["flasher"]);
 }
 
 TEST_F (ButtonWidgetTest, OffValueBlinksRedUntilAnOnValue)
