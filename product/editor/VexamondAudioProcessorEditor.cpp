@@ -9,7 +9,7 @@ VexamondAudioProcessorEditor::VexamondAudioProcessorEditor (VexamondAudioProcess
     // colour scheme here, so colours changed since the last editor opened are
     // overwritten.
     ovf::SharedLookAndFeel lookAndFeel;
-    juce::ignoreUnused (lookAndFeel);
+    lookAndFeel->applyColourScheme();
 
     // The maximum height stays unlimited: with the fixed ratio the maximum width bounds it.
     sizeConstrainer.setFixedAspectRatio ((double) ((float) designWidth / (float) designHeight));
@@ -23,9 +23,8 @@ VexamondAudioProcessorEditor::VexamondAudioProcessorEditor (VexamondAudioProcess
 
 VexamondAudioProcessorEditor::~VexamondAudioProcessorEditor() = default;
 
-void VexamondAudioProcessorEditor::resized()
+void VexamondAudioProcessorEditor::layoutContent()
 {
-    ovf::OrvanePluginEditor::resized();
     saveWindowSize (getWidth(), getHeight());
 
     auto& holding = getHoldingComponent();

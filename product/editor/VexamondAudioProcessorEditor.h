@@ -16,9 +16,11 @@ public:
     explicit VexamondAudioProcessorEditor (VexamondAudioProcessor& processor);
     ~VexamondAudioProcessorEditor() override;
 
-    void resized() override;
-
     juce::ComponentBoundsConstrainer& getSizeConstrainer() noexcept { return sizeConstrainer; }
+
+protected:
+    /** Saves the size and scales the content, laid out at the design size, to the width. */
+    void layoutContent() override;
 
 private:
     int designWidth = defaultWidth;

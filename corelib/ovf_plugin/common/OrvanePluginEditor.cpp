@@ -3,6 +3,7 @@
 #include "../../ovf_core/utils/ErrorReporting.h"
 #include "../lookandfeel/LookAndFeelOV.h"
 #include "OrvaneProcessor.h"
+#include "VisibleFocusTraverser.h"
 
 #include <cmath>
 
@@ -43,6 +44,7 @@ OrvanePluginEditor::OrvanePluginEditor (OrvaneProcessor& processorToUse,
 
     holdingComponent.setSize (getWidth(), getHeight());
     setComponentID ("main");
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
 }
 
 OrvanePluginEditor::~OrvanePluginEditor()
@@ -114,7 +116,12 @@ void OrvanePluginEditor::restoreWindowSize (int defaultWidth, int defaultHeight)
         height = defaultHeight;
     }
 
-    setBounds (getX(), getY(), width, height);
+    // A plausible shape can still be any size: the saved size obeys the same
+    // limits as a drag of the corner.
+    if (constrainer != nullptr)
+        constrainer->setBoundsForComponent (this, {getX(), getY(), width, height}, false, false, true, true);
+    else
+        setBounds (getX(), getY(), width, height);
 }
 
 void OrvanePluginEditor::saveWindowSize (int width, int height)
@@ -155,6 +162,13 @@ void OrvanePluginEditor::buildInterface()
     }
 }
 
+void OrvanePluginEditor::layoutContent() {}
+
+std::unique_ptr<juce::ComponentTraverser> OrvanePluginEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<VisibleFocusTraverser>();
+}
+
 void OrvanePluginEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
@@ -178,7 +192,9 @@ void OrvanePluginEditor::resized()
                                  resizeCornerSize, resizeCornerSize);
 
     holdingComponent.setBounds (holdingComponent.getX(), holdingComponent.getY(), getWidth(), getHeight());
+    layoutContent();
 
+    // After the content: the tour frames widgets where they are drawn now.
     if (tour != nullptr)
         tour->setBounds (0, 0, getWidth(), getHeight());
 

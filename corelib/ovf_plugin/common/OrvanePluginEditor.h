@@ -38,7 +38,8 @@ public:
     ~OrvanePluginEditor() override;
 
     /** Takes the saved size when it is plausible for the default's shape,
-        else the default (with one report). */
+        else the default (with one report); either way within the
+        constrainer's limits. */
     void restoreWindowSize (int defaultWidth, int defaultHeight);
 
     /** Builds the widgets once and may start the guided tour. */
@@ -48,7 +49,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Places the resize corner and the holding component, lets the subclass
+        lay out its content, then covers the editor with the overlays. */
     void resized() override;
+    /** Tab, Shift+Tab and clicks on controls that take no focus move the
+        focus only between controls the user can see, and never out of the editor. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     HoldingComponent& getHoldingComponent() noexcept { return holdingComponent; }
     const ObjConfig& getBuildContext() const noexcept { return buildContext; }
@@ -61,6 +67,12 @@ public:
 
     /** The crash-report question, shown while the user has not answered it. */
     GenericDialog* getConsentDialog() const noexcept { return consentDialog.get(); }
+
+protected:
+    /** Runs on every size change once the holding component has the editor's
+        size and before the overlays are placed, so that they find the widgets
+        where they are drawn. */
+    virtual void layoutContent();
 
 private:
     /** Sets the setting when it is absent or void. */

@@ -78,6 +78,16 @@ protected:
 
     juce::Component* box() const { return editor->getHoldingComponent().findChildWithID ("box"); }
 
+    void addTourStepDescribingTheBox()
+    {
+        juce::ValueTree step ("step");
+        step.setProperty ("action", "describe", nullptr).setProperty ("component_id", "box", nullptr);
+        processor->getStore()
+            .getRoot()
+            .getOrCreateChildWithName ("tour", nullptr)
+            .appendChild (step, nullptr);
+    }
+
     std::unique_ptr<VexamondAudioProcessorEditor> editor;
 };
 } // namespace
@@ -132,8 +142,17 @@ TEST_F (VexamondEditorTest, SavedSizesOfTheWrongShapeOrTooSmallGiveWayToTheDesig
         juce::var width, height;
         int expectedWidth, expectedHeight, reports;
     } cases[] = {
-        {{}, {}, 285, 522, 0}, {342, 626, 342, 626, 0},       {300, 300, 285, 522, 1},
-        {30, 55, 285, 522, 1}, {"wide", "tall", 285, 522, 1},
+        {{}, {}, 285, 522, 0},
+        {342, 626, 342, 626, 0},
+        {300, 300, 285, 522, 1},
+        {30, 55, 285, 522, 1},
+        {"wide", "tall", 285, 522, 1},
+        // The right shape at any size: held within 0.75 to 1.5 times the design size.
+        {1000, 1832, 427, 782, 0},
+        {28500, 52200, 427, 782, 0},
+        {100, 183, 213, 391, 0},
+        {0, 0, 285, 522, 1},
+        {-285, -522, 285, 522, 1},
     };
 
     for (const auto& c : cases)
@@ -154,6 +173,69 @@ TEST_F (VexamondEditorTest, SavedSizesOfTheWrongShapeOrTooSmallGiveWayToTheDesig
         EXPECT_EQ (editor->getHeight(), c.expectedHeight);
         EXPECT_EQ (countReports (unusualSize), c.reports);
         EXPECT_EQ ((int) setting ("width_v2"), c.expectedWidth);
+    }
+}
+
+TEST_F (VexamondEditorTest, TextIsDrawnInTheProductsGreys)
+{
+    // Whatever the shared look-and-feel was given since (or made with, when
+    // the framework greys were still set), an editor opens with the product's.
+    juce::SharedResourcePointer<LookAndFeelOV> shared;
+    for (int id : {(int) juce::Label::textColourId, (int) juce::TextButton::textColourOnId,
+                   (int) juce::AlertWindow::textColourId, (int) juce::TextEditor::textColourId})
+        shared->setColour (id, juce::Colour (0xffc0c0c0));
+
+    auto& ui = open();
+    juce::Label label ({}, "MMMM");
+    label.setFont (juce::Font (40.0f, juce::Font::bold));
+    ui.getHoldingComponent().addAndMakeVisible (label);
+    label.setBounds (0, 100, 285, 60);
+
+    const auto image = paint();
+    juce::Colour brightest;
+    for (int y = 100; y < 160; ++y)
+        for (int x = 0; x < 285; ++x)
+            if (image.getPixelAt (x, y).getBrightness() > brightest.getBrightness())
+                brightest = image.getPixelAt (x, y);
+    EXPECT_EQ (brightest.getARGB(), 0xffb2b2b2u) << "a label's text";
+
+    const struct
+    {
+        int colourId;
+        juce::uint32 argb;
+    } colours[] = {
+        {juce::TextButton::textColourOnId, 0xffe6e6e6u},
+        {juce::AlertWindow::textColourId, 0xffe6e6e6u},
+        {juce::TextEditor::textColourId, 0xffe6e6e6u},
+    };
+
+    for (auto& c : colours)
+        EXPECT_EQ (ui.getHoldingComponent().findColour (c.colourId).getARGB(), c.argb) << c.colourId;
+}
+
+TEST_F (VexamondEditorTest, TheTourFramesItsWidgetWhereItIsDrawnAfterAResize)
+{
+    addTourStepDescribingTheBox();
+    auto& ui = open();
+    auto& tour = *ui.getTour();
+    ASSERT_TRUE (tour.isRunning());
+
+    for (int width : {427, 213, 285})
+    {
+        SCOPED_TRACE (width);
+        ui.getSizeConstrainer().setBoundsForComponent (&ui, {0, 0, width, width * 522 / 285}, false, false,
+                                                       true, true);
+        ASSERT_EQ (ui.getWidth(), width);
+
+        // The box sits at design (10, 10, 20, 20), drawn scaled to the width.
+        const auto scale = (float) width / 285.0f;
+        const auto drawn = juce::Rectangle<float> (10.0f, 10.0f, 20.0f, 20.0f) * scale;
+        const auto frame = tour.getHighlightArea().toFloat().reduced (2.0f);
+        EXPECT_NEAR (frame.getX(), drawn.getX(), 2.0f);
+        EXPECT_NEAR (frame.getWidth(), drawn.getWidth(), 2.0f);
+
+        // With the room below it, the text box sits under the frame.
+        EXPECT_EQ (tour.getTextBox().getY(), (float) (tour.getHighlightArea().getBottom() + 10));
     }
 }
 
@@ -204,10 +286,7 @@ TEST_F (VexamondEditorTest, TheTourOpensByItselfWithTheFirstTwoEditorsOnly)
 
 TEST_F (VexamondEditorTest, ATourWithStepsHoldsNoticesUntilItEnds)
 {
-    juce::ValueTree step ("step");
-    step.setProperty ("action", "describe", nullptr).setProperty ("component_id", "box", nullptr);
-    processor->getStore().getRoot().getOrCreateChildWithName ("tour", nullptr).appendChild (step, nullptr);
-
+    addTourStepDescribingTheBox();
     auto& ui = open();
     auto& tour = *ui.getTour();
     EXPECT_TRUE (tour.isRunning());
