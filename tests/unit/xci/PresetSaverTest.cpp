@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/xci/windows/XciPresetSaver.h>
+#include <support/FakeKeyboard.h>
 
 using ovf::ovf::XciPresetSaver;
 
@@ -169,6 +170,36 @@ TEST_F (PresetSaverTest, NamesBeyondAsciiAreSavedAsTyped)
     ASSERT_EQ (saved.size(), 1);
     EXPECT_EQ (saved[0].getFileName(), juce::String (juce::CharPointer_UTF8 ("Grüße ☃ 日本.preset")));
     EXPECT_EQ (juce::String (juce::CharPointer_UTF8 ("Grüße ☃ 日本")), liveName());
+}
+
+TEST_F (PresetSaverTest, ANameTypedOnTheKeyboardOfTheEditorWindowIsSavedAsTyped)
+{
+    FakeKeyboard keyboard;
+
+    if (! keyboard.isAvailable())
+        GTEST_SKIP() << "no display with a test keyboard";
+
+    auto& saver = buildSaver();
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    editor->toFront (true);
+    ovf::test::pumpMessagesFor (200);
+
+    requestSave();
+    ovf::test::pumpMessagesFor (200);
+    auto* field = saver.getPrompt()->getTextEditor();
+    ASSERT_TRUE (field->hasKeyboardFocus (false));
+    field->selectAll(); // typing replaces the offered name
+
+    keyboard.type (juce::CharPointer_UTF8 ("grüße ☃ 日本/"));
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF8 ("grüße ☃ 日本")), field->getText())
+        << "the separator is not taken";
+    keyboard.press (FakeKeyboard::returnKey);
+
+    EXPECT_FALSE (saver.isBusy());
+    EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
+    EXPECT_TRUE (userFolder().getChildFile (juce::CharPointer_UTF8 ("grüße ☃ 日本.preset")).existsAsFile());
+    editor->removeFromDesktop();
 }
 
 TEST_F (PresetSaverTest, ANameTooLongForTheFileSystemKeepsThePromptOpen)
