@@ -3,7 +3,7 @@
 
 OVF_PACKAGES=(build-essential cmake pkg-config ccache juce-modules-source fst-dev
     fonts-dejavu-core fonts-open-sans fonts-font-awesome fonts-roboto-unhinted)
-OVF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth)
+OVF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libxtst6)
 
 ovf_root_prefix() {
     if [ "$(id -u)" -eq 0 ]; then echo ""; else echo "sudo"; fi

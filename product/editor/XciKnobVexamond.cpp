@@ -2,7 +2,7 @@
 
 #include "EasyLabel.h"
 
-#include <ovf_core/utils/DebugLog.h>
+#include <ovf_core/utils/PluginLogs.h>
 #include <ovf_plugin/xci/ControlGestures.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
@@ -37,8 +37,8 @@ void XciKnobVexamond::applyStoreValue (const juce::var& value)
 
     if (! std::isfinite (newValue))
     {
-        if (auto* log = ovf::DebugLog::getInstance())
-            log->write (__PRETTY_FUNCTION__, "unusual value for slider");
+        if (auto* log = ovf::PluginLogs::getInstance())
+            log->debug (__PRETTY_FUNCTION__, "unusual value for slider");
 
         return;
     }

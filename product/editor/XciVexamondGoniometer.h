@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/interthread/AudioStreamListenerManager.h>
 #include <ovf_plugin/interthread/DisplayRingBuffer.h>
+#include <ovf_plugin/xci/XciGoniometer.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
 #include <array>
@@ -39,6 +40,7 @@ public:
     bool isDotMode() const noexcept { return dotMode; }
     const std::array<float, numBins>& getBins() const noexcept { return bins; }
     float getGainPeak() const noexcept { return gainPeak; }
+    float getGainDecay() const noexcept { return gainDecay; }
     juce::Point<float> getCentre() const noexcept { return {centreX, centreY}; }
     const juce::Image& getPlotImage() const noexcept { return plotImage; }
 
@@ -66,9 +68,10 @@ private:
     int samplesSinceRepaint = 0;
     DisplayRingBuffer ring {2, ringLength};
     float gainPeak = 0.0f;
-    float gainTimeConstant = 2.0f;
-    float gainDecay = 0.9999886f;
-    float gainSampleRate = 44100.0f;
+    float gainTimeConstant = ovf::ovf::XciGoniometer::defaultGainTimeConstant;
+    float gainDecay = ovf::ovf::XciGoniometer::getDecayPerSample (
+        ovf::ovf::XciGoniometer::defaultGainTimeConstant, ovf::ovf::XciGoniometer::defaultGainSampleRate);
+    float gainSampleRate = ovf::ovf::XciGoniometer::defaultGainSampleRate;
     juce::String listenedStream;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciVexamondGoniometer)

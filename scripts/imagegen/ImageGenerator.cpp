@@ -113,19 +113,51 @@ juce::String logoDrawingA()
     return svgDocument (504, 152, body);
 }
 
-/** A banner of bars in black: the loader turns its black into white. */
-juce::String logoDrawingB()
+/** A path as SVG path data, coordinates to two decimals. */
+juce::String svgPathData (const juce::Path& path)
 {
-    juce::String body;
-    const int widths[] = {150, 60, 220, 90, 180, 40, 260, 120, 200};
-    int x = 24;
-    for (auto width : widths)
+    auto number = [] (float value) { return juce::String (value, 2); };
+    juce::String data;
+
+    for (juce::Path::Iterator it (path); it.next();)
     {
-        body << "  <rect x=\"" << x << "\" y=\"48\" width=\"" << width
-             << "\" height=\"90\" rx=\"18\" fill=\"#000000\"/>\n";
-        x += width + 28;
+        switch (it.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+                data << "M" << number (it.x1) << " " << number (it.y1);
+                break;
+            case juce::Path::Iterator::lineTo:
+                data << "L" << number (it.x1) << " " << number (it.y1);
+                break;
+            case juce::Path::Iterator::quadraticTo:
+                data << "Q" << number (it.x1) << " " << number (it.y1) << " " << number (it.x2) << " "
+                     << number (it.y2);
+                break;
+            case juce::Path::Iterator::cubicTo:
+                data << "C" << number (it.x1) << " " << number (it.y1) << " " << number (it.x2) << " "
+                     << number (it.y2) << " " << number (it.x3) << " " << number (it.y3);
+                break;
+            case juce::Path::Iterator::closePath:
+                data << "Z";
+                break;
+        }
     }
-    return svgDocument (1613, 186, body);
+
+    return data;
+}
+
+/** The maker's name as a word mark, the glyph outlines in black (the loader
+    turns its black into white), as large as the view box allows. */
+juce::String logoDrawingB (juce::Typeface::Ptr text)
+{
+    constexpr int width = 1613, height = 186;
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (juce::Font (text).withHeight (100.0f), "Pellicott", 0.0f, 0.0f);
+    juce::Path outline;
+    glyphs.createPath (outline);
+    outline.applyTransform (outline.getTransformToScaleToFit (
+        juce::Rectangle<float> ((float) width, (float) height).reduced (24.0f, 20.0f), true));
+    return svgDocument (width, height, "  <path fill=\"#000000\" d=\"" + svgPathData (outline) + "\"/>\n");
 }
 
 juce::Image background()
@@ -255,7 +287,7 @@ int main (int argc, char* argv[])
     for (const auto& [file, image] : images)
         ok = writePng (image, file) && ok;
     ok = writeText (logoDrawingA(), frameworkDir.getChildFile ("logo_a.svg")) && ok;
-    ok = writeText (logoDrawingB(), frameworkDir.getChildFile ("logo_b.svg")) && ok;
+    ok = writeText (logoDrawingB (text), frameworkDir.getChildFile ("logo_b.svg")) && ok;
 
     if (! ok)
         std::cerr << "ovf_image_generator: cannot write every image\n";

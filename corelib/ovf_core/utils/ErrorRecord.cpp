@@ -30,6 +30,17 @@ void ErrorQueueBase::add (const ErrorRecord& record)
     records.add (record);
 }
 
+bool ErrorQueueBase::addUnlessPending (const ErrorRecord& record, int maxPending)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (records.size() >= maxPending || records.contains (record))
+        return false;
+
+    records.add (record);
+    return true;
+}
+
 bool ErrorQueueBase::getOldest (ErrorRecord& result) const
 {
     const juce::ScopedLock sl (lock);

@@ -34,6 +34,11 @@ public:
 
     void add (const ErrorRecord& record);
 
+    /** Queues a copy unless an equal record already waits (a repeat is shown
+        once, not once per occurrence) or maxPending records wait; returns
+        whether it was queued. */
+    bool addUnlessPending (const ErrorRecord& record, int maxPending);
+
     /** Copies the oldest record into result; false when the queue is empty. */
     bool getOldest (ErrorRecord& result) const;
 

@@ -51,10 +51,15 @@ ErrorRecord makeSystemErrorRecord (int level, const juce::String& sourceFile, co
     if (level == errorLevelSerious)
     {
         record.levelName << " ERROR";
-        record.message
-            << " Please report this to " << getSupportEmailAddress()
-            << ". Include a screenshot of this message and a summary of what you were doing when it "
-               "appeared.  This shouldn't happen and we need to get it fixed.";
+
+        // Asking for a report makes sense only with somewhere to send it.
+        const auto address = getSupportEmailAddress();
+
+        if (address.isNotEmpty())
+            record.message
+                << " Please report this to " << address
+                << ". Include a screenshot of this message and a summary of what you were doing when it "
+                   "appeared.  This shouldn't happen and we need to get it fixed.";
     }
 
     return record;

@@ -14,10 +14,7 @@ SystemErrorBuffer::~SystemErrorBuffer()
 
 void SystemErrorBuffer::push (const ErrorRecord& record)
 {
-    const juce::ScopedLock sl (lock);
-
-    if (records.size() < maxPending)
-        records.add (record);
+    addUnlessPending (record, maxPending);
 }
 
 } // namespace ovf

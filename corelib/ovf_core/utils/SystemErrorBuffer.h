@@ -19,7 +19,8 @@ public:
     SystemErrorBuffer();
     ~SystemErrorBuffer() override;
 
-    /** Queues a copy of the record unless maxPending records already wait. */
+    /** Queues a copy of the record unless an equal one or maxPending records
+        already wait. */
     void push (const ErrorRecord& record);
 
     ErrorLog& getErrorLog() noexcept { return errorLog; }

@@ -18,11 +18,7 @@ ErrorMessageQueue::ErrorMessageQueue (MessageRouterProxy& router, const juce::St
                             record.levelName = "NOTICE";
                             record.level = 2;
                             record.sender = this;
-
-                            const juce::ScopedLock sl (lock);
-
-                            if (records.size() < maxPending)
-                                records.add (record);
+                            addUnlessPending (record, maxPending);
                         });
 }
 

@@ -11,8 +11,8 @@ namespace ovf
 {
 
 /** The texts posted under one message name, as records waiting to be shown.
-    More than ErrorMessageQueue::maxPending waiting records: the rest are
-    dropped. */
+    A text already waiting is not queued again; more than
+    ErrorMessageQueue::maxPending waiting records: the rest are dropped. */
 class ErrorMessageQueue : public ErrorQueueBase
 {
 public:

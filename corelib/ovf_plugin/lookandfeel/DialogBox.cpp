@@ -21,7 +21,8 @@ void DialogBox::showMessage (const juce::String& text)
 {
     if (showing)
     {
-        if (waiting.size() < maxWaiting)
+        // A repeat of a text on screen or waiting needs no Ok of its own.
+        if (waiting.size() < maxWaiting && text != shownText && ! waiting.contains (text))
             waiting.add (text);
 
         return;

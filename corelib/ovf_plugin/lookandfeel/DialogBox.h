@@ -9,8 +9,9 @@ namespace ovf
 
 /** A notice strip across the middle third of its parent with one "OK"
     button. Texts that come while one shows wait in a queue (at most
-    maxWaiting; later ones are dropped) and follow one by one as OK is
-    pressed. Message thread only. */
+    maxWaiting; later ones are dropped, and so are repeats of the text shown
+    or of one waiting) and follow one by one as OK is pressed. Message
+    thread only. */
 class DialogBox : public juce::Component, private juce::Button::Listener
 {
 public:

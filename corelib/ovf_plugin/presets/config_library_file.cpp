@@ -20,6 +20,7 @@ const char* const sourceName = "corelib\\ovf_plugin\\presets\\config_library_fil
 
 const char* const textAlreadyExists = "A file or folder with this name already exists";
 const char* const textCouldNotSave = "Could not save.  Disk space?";
+const char* const textFolderReadOnly = "Could not save. The folder is read-only (no write permission).";
 const char* const textCouldNotMove = "Could not move. Source location read-only?";
 const char* const textMoveFailed = "Move failed.";
 
@@ -244,11 +245,13 @@ juce::String LibraryDiskFile::write (const juce::String& text)
 
     // The file is replaced through a temporary file beside it, which needs
     // the folder's write bit (checked here because root ignores it).
-    if (isReadOnlyOnDisk (file.getParentDirectory()))
-        return textCouldNotSave;
+    const auto folder = file.getParentDirectory();
+
+    if (isReadOnlyOnDisk (folder))
+        return textFolderReadOnly;
 
     if (! file.replaceWithText (text, false, false, "\r\n"))
-        return textCouldNotSave;
+        return isReadOnlyOnDisk (folder) ? textFolderReadOnly : textCouldNotSave;
 
     return {};
 }

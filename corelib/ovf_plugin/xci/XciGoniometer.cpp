@@ -34,6 +34,11 @@ float XciGoniometer::getAngle (float left, float right)
     return t > 2.3561945f ? t - 5.4977875f : t + 0.7853982f;
 }
 
+float XciGoniometer::getDecayPerSample (float timeConstantSeconds, float sampleRate)
+{
+    return std::exp (-1.0f / (timeConstantSeconds * sampleRate));
+}
+
 int XciGoniometer::getBinForAngle (float phi, int binCount)
 {
     const auto position = std::fmod (phi / juce::MathConstants<float>::pi + 2.0f, 1.0f);

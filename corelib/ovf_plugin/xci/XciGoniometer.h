@@ -44,6 +44,7 @@ public:
     bool isDotMode() const noexcept { return dotMode; }
     const std::array<float, numBins>& getBins() const noexcept { return bins; }
     float getGainPeak() const noexcept { return gainPeak; }
+    float getGainDecay() const noexcept { return gainDecay; }
     juce::Point<float> getCentre() const noexcept { return {centreX, centreY}; }
     const juce::Image& getPlotImage() const noexcept { return plotImage; }
 
@@ -72,6 +73,13 @@ public:
                               int binCount, juce::Image& image, juce::PixelARGB dotColour,
                               juce::Point<float> centre, float& gainPeak, float gainDecay);
 
+    /** The per-sample factor that lets the gain peak fall to 1/e within the
+        time constant at that sample rate. */
+    static float getDecayPerSample (float timeConstantSeconds, float sampleRate);
+
+    static constexpr float defaultGainTimeConstant = 2.0f;
+    static constexpr float defaultGainSampleRate = 44100.0f;
+
     /** The background gradient of a goniometer of that size. */
     static juce::FillType makeBackground (int width, int height);
 
@@ -91,9 +99,9 @@ private:
     int samplesSinceRepaint = 0;
     DisplayRingBuffer ring {2, ringLength};
     float gainPeak = 0.0f;
-    float gainTimeConstant = 2.0f;
-    float gainDecay = 0.9999886f;
-    float gainSampleRate = 44100.0f;
+    float gainTimeConstant = defaultGainTimeConstant;
+    float gainDecay = getDecayPerSample (defaultGainTimeConstant, defaultGainSampleRate);
+    float gainSampleRate = defaultGainSampleRate;
     juce::String listenedStream;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciGoniometer)

@@ -82,27 +82,39 @@ TEST_F (ErrorMessageManagerTest, ShowsSystemErrorsThenPostedErrorsThenNoticesOne
     EXPECT_EQ (manager.getRecordShown().level, -1);
 }
 
-TEST_F (ErrorMessageManagerTest, SameRecordTwiceOpensOneDialogAndIsSentOnce)
+TEST_F (ErrorMessageManagerTest, RepeatsWaitingToBeShownMergeIntoOneDialog)
 {
+    // Three failed loads of the same preset, reported and posted, before and
+    // while the first dialog is on screen.
     reportSystemError (errorLevelError, configurationSource, 74, "broken");
+    postErrorMessage (router, "could not load");
+    postErrorMessage (router, "could not load");
     manager.timerCallback();
     auto* first = manager.getDialog();
 
     reportSystemError (errorLevelError, configurationSource, 74, "broken");
+    postErrorMessage (router, "could not load");
     manager.timerCallback();
 
     EXPECT_EQ (manager.getDialog(), first);
     EXPECT_EQ (sent, juce::StringArray ({"ERROR [corelib\\ovf_plugin\\store\\configuration/74] broken"}));
 
-    // Ok removes one copy: the other shows again, and is sent again.
-    pressOk();
-    manager.timerCallback();
-    EXPECT_EQ (shownHeading(), "ERROR");
+    // One Ok per distinct text.
+    juce::StringArray shown;
+
+    for (manager.timerCallback(); manager.getDialog() != nullptr; manager.timerCallback())
+    {
+        shown.add (manager.getRecordShown().message);
+        pressOk();
+    }
+
+    EXPECT_EQ (shown, juce::StringArray ({"broken", "could not load"}));
     EXPECT_EQ (sent.size(), 2);
 
-    pressOk();
+    // Once closed, the same text shows again when it comes again.
+    reportSystemError (errorLevelError, configurationSource, 74, "broken");
     manager.timerCallback();
-    EXPECT_EQ (manager.getDialog(), nullptr);
+    EXPECT_EQ (shownHeading(), "ERROR");
 }
 
 TEST_F (ErrorMessageManagerTest, DialogTextSplitsHeadingAndNamesTheSourceLine)

@@ -276,20 +276,37 @@ TEST_F (SystemErrorReports, AtMostFivePendingReportsAreKept)
     EXPECT_EQ (oldest.message, "report 0");
 }
 
-TEST_F (SystemErrorReports, SeriousReportsAskToBeReported)
+TEST_F (SystemErrorReports, SeriousReportsAskToBeReportedWhereThereIsAnAddress)
 {
     const auto oldAddress = getSupportEmailAddress();
-    setSupportEmailAddress ("help@example.org");
-    reportSystemError (errorLevelSerious, "f", 1, "a format without the marker", "ignored");
-    setSupportEmailAddress (oldAddress);
 
-    ErrorRecord shown;
-    ASSERT_TRUE (buffer().getOldest (shown));
-    EXPECT_EQ (shown.levelName, "SERIOUS ERROR");
-    EXPECT_EQ (shown.message,
-               "a format without the marker Please report this to help@example.org. Include a "
-               "screenshot of this message and a summary of what you were doing when it appeared.  "
-               "This shouldn't happen and we need to get it fixed.");
+    struct Case
+    {
+        const char* address;
+        const char* message;
+    };
+
+    const Case cases[] = {
+        {"help@example.org",
+         "a format without the marker Please report this to help@example.org. Include a screenshot of this "
+         "message and a summary of what you were doing when it appeared.  This shouldn't happen and we need "
+         "to get it fixed."},
+        {"", "a format without the marker"},
+    };
+
+    for (const auto& c : cases)
+    {
+        buffer().clear();
+        setSupportEmailAddress (c.address);
+        reportSystemError (errorLevelSerious, "f", 1, "a format without the marker", "ignored");
+
+        ErrorRecord shown;
+        EXPECT_TRUE (buffer().getOldest (shown));
+        EXPECT_EQ (shown.levelName, "SERIOUS ERROR");
+        EXPECT_EQ (shown.message, c.message) << c.address;
+    }
+
+    setSupportEmailAddress (oldAddress);
 }
 
 TEST_F (SystemErrorReports, WithoutAnErrorLogReportsAreStillShown)

@@ -174,11 +174,14 @@ TEST (VexamondGoniometer, GainPeakDecaysPerProcessedSampleAndIgnoresSamplesThatA
     fixture.feed (fixture.output, 2, 100,
                   [] (int c, int) { return c == 0 ? std::numeric_limits<float>::infinity() : 0.0f; });
     paintToImage (*fixture.goniometer);
-    EXPECT_NEAR (fixture.goniometer->getGainPeak(), 0.5f * std::pow (0.9999886f, 100.0f), 1.0e-5f);
+    // The peak falls to 1/e in the time constant of 2 s at 44.1 kHz.
+    const float decay = std::exp (-1.0f / 88200.0f);
+    EXPECT_EQ (fixture.goniometer->getGainDecay(), decay);
+    EXPECT_NEAR (fixture.goniometer->getGainPeak(), 0.5f * std::pow (decay, 100.0f), 1.0e-5f);
 
     fixture.fill ([] (int, int) { return 0.0f; });
     paintToImage (*fixture.goniometer);
-    EXPECT_NEAR (fixture.goniometer->getGainPeak(), 0.5f * std::pow (0.9999886f, 9100.0f), 1.0e-5f);
+    EXPECT_NEAR (fixture.goniometer->getGainPeak(), 0.5f * std::pow (decay, 9100.0f), 1.0e-5f);
 }
 
 TEST (VexamondGoniometer, BordersDrawTheGradientAndTheFrame)

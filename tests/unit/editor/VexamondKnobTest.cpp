@@ -5,6 +5,8 @@
 #include <editor/EasyLabel.h>
 #include <editor/TempoSyncSlider.h>
 #include <editor/XciKnobVexamond.h>
+#include <ovf_core/utils/DebugLog.h>
+#include <ovf_core/utils/PluginLogs.h>
 #include <ovf_plugin/xci/PluginParameterKnob.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
@@ -199,6 +201,26 @@ TEST_F (VexamondKnobTest, StoreValuesReachTheKnobWithoutGoingBack)
         .find()
         .setProperty ("value", -0.25, nullptr);
     EXPECT_DOUBLE_EQ (pan.getValue(), -0.25);
+}
+
+TEST_F (VexamondKnobTest, UnusualStoreValuesAreNotedInThePluginLog)
+{
+    // Both logs switched on for this profile; each decides that when it is made.
+    const auto pluginLog = PluginLogs::getDefaultFile();
+    const auto debugLog = DebugLog::getDefaultFile();
+    ASSERT_TRUE (pluginLog.create().wasOk() && debugLog.create().wasOk());
+    PluginLogs::deleteInstance();
+    DebugLog::deleteInstance();
+
+    auto& pan = build ("PAN");
+    pan.applyStoreValue (std::numeric_limits<double>::quiet_NaN());
+
+    EXPECT_TRUE (pluginLog.loadFileAsString().contains ("DEBUG: unusual value for slider"))
+        << pluginLog.loadFileAsString();
+    EXPECT_EQ (debugLog.loadFileAsString(), juce::String());
+
+    PluginLogs::deleteInstance();
+    DebugLog::deleteInstance();
 }
 
 TEST_F (VexamondKnobTest, DraggingMovesTheHostParameterInsideOneGesture)

@@ -1,3 +1,4 @@
+#include <ovf_plugin/lookandfeel/GrooveSelector.h>
 #include <ovf_plugin/lookandfeel/ImageDropBox.h>
 #include <ovf_plugin/lookandfeel/SimpleComboBox.h>
 #include <ovf_plugin/lookandfeel/StatusLamps.h>
@@ -58,6 +59,75 @@ TEST (SimpleComboBox, MenuChoiceSelectsReportsAndShowsItsLabel)
     ASSERT_EQ (reported.size(), 1);
     EXPECT_EQ (reported[0], juce::var (2));
     EXPECT_EQ (combo.getButton().getButtonText(), "High");
+}
+
+TEST (GrooveSelector, PresetsFillOneBarAndIndicesOutsideTheListGiveStraightSixteenths)
+{
+    const auto& presets = GrooveSelector::getPresets();
+    juce::StringArray labels;
+
+    for (const auto& groove : presets)
+    {
+        labels.add (groove.label);
+        EXPECT_NEAR (groove.steps * groove.stepLength, 4.0f, 1.0e-5f) << groove.name;
+        EXPECT_GE (groove.swing, GrooveSelector::minimumSwing) << groove.name;
+        EXPECT_LE (groove.swing, GrooveSelector::maximumSwing) << groove.name;
+    }
+
+    EXPECT_EQ (labels.joinIntoString (" "), "1/8 1/8 SW 1/16 1/16 SW 1/8T 1/16T");
+
+    for (const int index : {-1, (int) presets.size(), 1000})
+    {
+        const auto fallback = GrooveSelector::getPreset (index);
+        EXPECT_EQ (fallback.label, "1/16");
+        EXPECT_EQ (fallback.steps, 16);
+        EXPECT_EQ (fallback.swing, 0.5f);
+        EXPECT_EQ (fallback.stepLength, 0.25f);
+        EXPECT_EQ (fallback.noteLength, 0.25f);
+    }
+}
+
+TEST (GrooveSelector, MenuChoiceAndSliderReportTheGrooveAndShowIt)
+{
+    GrooveSelector selector;
+    selector.setSize (200, 20);
+    juce::Array<Groove> reported;
+    selector.setChangeFunction ([&] (const Groove& groove) { reported.add (groove); });
+
+    EXPECT_EQ (selector.getMenuButton().getButtonText(), "1/16");
+    EXPECT_DOUBLE_EQ (selector.getSwingSlider().getValue(), 0.5);
+
+    selector.handleMenuResult (0); // dismissed
+    EXPECT_TRUE (reported.isEmpty());
+
+    selector.handleMenuResult (2);
+    ASSERT_EQ (reported.size(), 1);
+    EXPECT_TRUE (reported[0] == GrooveSelector::getPreset (1));
+    EXPECT_EQ (selector.getMenuButton().getButtonText(), "1/8 SW");
+    EXPECT_NEAR (selector.getSwingSlider().getValue(), 2.0 / 3.0, 1.0e-6);
+
+    // The menu ticks the groove shown.
+    juce::StringArray ticked;
+    const auto menu = selector.createMenu();
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().isTicked)
+            ticked.add (juce::String (it.getItem().itemID) + ":" + it.getItem().text);
+    EXPECT_EQ (ticked, juce::StringArray ("2:Swung 1/8"));
+
+    // The slider changes the chosen groove's swing only.
+    selector.getSwingSlider().setValue (0.6, juce::sendNotificationSync);
+    ASSERT_EQ (reported.size(), 2);
+    EXPECT_FLOAT_EQ (reported[1].swing, 0.6f);
+    EXPECT_EQ (reported[1].steps, 8);
+
+    // Showing a groove reports nothing.
+    selector.setGroove (GrooveSelector::getPreset (4));
+    EXPECT_EQ (selector.getMenuButton().getButtonText(), "1/8T");
+    EXPECT_EQ (reported.size(), 2);
+
+    selector.handleMenuResult (99);
+    ASSERT_EQ (reported.size(), 3);
+    EXPECT_EQ (reported[2].label, "1/16");
 }
 
 TEST (ImageDropBox, TakesOneImageFileUnlessReadOnly)

@@ -45,15 +45,17 @@ TEST (DialogBoxTest, ShowsInTheMiddleThirdOfItsParent)
     EXPECT_GT (brightInTextRow, 20) << "the text is centred vertically";
 }
 
-TEST (DialogBoxTest, WaitingTextsFollowInOrderAndTheNinthIsDropped)
+TEST (DialogBoxTest, WaitingTextsFollowInOrderRepeatsMergeAndTheNinthIsDropped)
 {
     juce::Component parent;
     parent.setSize (285, 522);
     DialogBox box;
     parent.addChildComponent (box);
 
+    // Repeats of a text shown or waiting merge into it.
     for (int i = 0; i < 10; ++i)
-        box.showMessage (juce::String (i));
+        for (const auto& text : {juce::String (i), juce::String (i), juce::String (0)})
+            box.showMessage (text);
 
     EXPECT_EQ (box.getWaitingTexts().size(), DialogBox::maxWaiting);
 

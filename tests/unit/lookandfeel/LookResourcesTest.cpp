@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ovf;
 
 namespace
@@ -57,6 +59,55 @@ TEST (LookResources, LogoDrawingBIsWhiteInsteadOfBlack)
     }
     EXPECT_GT (pixelsOfColour (image, juce::Colours::white), 0);
     EXPECT_EQ (pixelsOfColour (image, juce::Colours::black), 0);
+}
+
+TEST (LookResources, LogoDrawingBIsTheMakersNameAsAWordMark)
+{
+    SharedLookResources resources;
+    const juce::Rectangle<int> area (0, 0, 806, 93);
+
+    auto inkOf = [&] (const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g (image);
+        draw (g);
+        return image;
+    };
+
+    const auto logo = inkOf ([&] (juce::Graphics& g)
+                             { resources->logoDrawingB->drawWithin (g, area.toFloat(), {}, 1.0f); });
+
+    juce::Rectangle<int> inked;
+    for (int y = 0; y < logo.getHeight(); ++y)
+        for (int x = 0; x < logo.getWidth(); ++x)
+            if (logo.getPixelAt (x, y).getAlpha() > 127)
+                inked = inked.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : inked.getUnion ({x, y, 1, 1});
+    ASSERT_FALSE (inked.isEmpty());
+
+    // The same word in the framework's bold face, drawn into the logo's ink.
+    const auto word = inkOf (
+        [&] (juce::Graphics& g)
+        {
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (juce::Font (resources->openSansBold).withHeight (100.0f), "Pellicott", 0.0f,
+                                  0.0f);
+            juce::Path outline;
+            glyphs.createPath (outline);
+            g.setColour (juce::Colours::white);
+            g.fillPath (outline, outline.getTransformToScaleToFit (inked.toFloat(), false));
+        });
+
+    int both = 0, either = 0;
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int x = 0; x < area.getWidth(); ++x)
+        {
+            const bool inLogo = logo.getPixelAt (x, y).getAlpha() > 127;
+            const bool inWord = word.getPixelAt (x, y).getAlpha() > 127;
+            both += inLogo && inWord ? 1 : 0;
+            either += inLogo || inWord ? 1 : 0;
+        }
+
+    EXPECT_GT ((double) both / either, 0.9) << "the logo's ink lies where the word's does";
 }
 
 TEST (LookResources, IconFontsCarryTheEditorsIcons)

@@ -180,9 +180,11 @@ TEST_F (ConfigurationTargetTest, PresetOfAnotherKindWarnsAndStillLoads)
     EXPECT_EQ (1, warnings());
     EXPECT_FALSE (live().getChildWithName ("__ident").isValid());
 
+    // The same warning waiting twice would show once: its dialog is closed first.
+    pendingReports().clear();
     ASSERT_EQ (juce::String(), target().loadPreset (location (0)->getChild ("Bare.preset")));
     EXPECT_DOUBLE_EQ (1.5, liveWidth());
-    EXPECT_EQ (2, warnings()) << "a file without an ident is not of our kind either";
+    EXPECT_EQ (1, warnings()) << "a file without an ident is not of our kind either";
 
     // The kind is compared exactly.
     auto state = makeState (1.0);

@@ -199,7 +199,7 @@ TEST_F (LibraryFileTest, EveryFailingOperationGivesItsText)
          "You cannot overwrite a folder with a file of the same name."},
         {"write into a read-only folder",
          [&] { return LibraryDiskFile (factoryFolder.getChildFile ("new.preset"), nullptr).write ("x"); },
-         "Could not save.  Disk space?"},
+         "Could not save. The folder is read-only (no write permission)."},
         {"move a read-only file", [&] { return node ("locked.preset")->moveTo (node ("c.preset")); },
          "You do not have permission to move this file."},
         {"move onto another preset", [&] { return node ("a.preset")->moveTo (node ("b.preset")); },

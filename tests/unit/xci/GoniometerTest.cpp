@@ -104,3 +104,9 @@ TEST (FrameworkGoniometer, BordersFrameAGradientFromTheProductPalette)
         EXPECT_EQ (image.getPixelAt (30, 50).getAlpha(), borders ? 255 : 0);
     }
 }
+
+TEST (FrameworkGoniometer, GainPeakFallsToOneOverEInTwoSecondsAt44100)
+{
+    FrameworkGoniometerFixture fixture;
+    EXPECT_EQ (fixture.goniometer->getGainDecay(), std::exp (-1.0f / 88200.0f));
+}

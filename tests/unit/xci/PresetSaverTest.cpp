@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/xci/windows/XciPresetSaver.h>
+#include <support/FakeKeyboard.h>
 
 using ovf::ovf::XciPresetSaver;
 
@@ -72,7 +73,11 @@ TEST (PresetSaverNames, OnlyPlainNamesInsideTheLocationAreAccepted)
         {"../Escaped", false},
         {"back\\slash", false},
         {"brackets (1)", false},
-        {"ümlaut", false},
+        {" padded ", false},
+        {"tab\tbetween", false},
+        {"next\xc2\x85line", false}, // U+0085, a control character
+        {"Grüße", true},
+        {"☃ 日本", true},
     };
 
     for (const auto& c : cases)
@@ -109,34 +114,113 @@ TEST_F (PresetSaverTest, CancelAndRefusedNamesLeaveTheLibraryAlone)
 {
     writeUserPreset ("Kept", 0.3);
     auto& saver = buildSaver();
-    const auto before = snapshotLibrary();
 
     requestSave();
     press (saver.getPrompt(), 1);
     EXPECT_FALSE (saver.isBusy());
 
-    for (const auto* name : {"", "a.b", "../Kept"})
-    {
-        SCOPED_TRACE (name);
-        postedErrors.clear();
-        requestSave();
-        answerPrompt (saver, name);
-
-        EXPECT_FALSE (saver.isBusy());
-        EXPECT_EQ (juce::StringArray (XciPresetSaver::textInvalidName), postedErrors);
-    }
-
     // A loaded file's name is offered as it is, even where it could not be typed.
     writeUserPreset ("v1.2 (old)", 0.4);
     ASSERT_TRUE (target().loadPreset (nodeIn (0, "v1.2 (old).preset")).isEmpty());
-    const auto withOldFile = snapshotLibrary();
-    postedErrors.clear();
+    const auto before = snapshotLibrary();
     requestSave();
     EXPECT_EQ (juce::String ("v1.2 (old)"), saver.getPrompt()->getTextEditor()->getText());
-    press (saver.getPrompt(), 0);
-    EXPECT_EQ (juce::StringArray (XciPresetSaver::textInvalidName), postedErrors);
+    auto* prompt = saver.getPrompt();
 
-    EXPECT_EQ (withOldFile, snapshotLibrary());
+    // A refused name keeps the prompt open and says why, and nothing else
+    // opens behind it.
+    for (const auto* name : {"v1.2 (old)", "", "   ", "a.b", "../Kept"})
+    {
+        SCOPED_TRACE (name);
+        answerPrompt (saver, name);
+
+        EXPECT_TRUE (saver.isBusy());
+        EXPECT_EQ (prompt, saver.getPrompt());
+        EXPECT_TRUE (prompt->isVisible());
+        EXPECT_TRUE (
+            prompt->getTextComponent().getText().getText().contains (XciPresetSaver::textInvalidName));
+        EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
+        EXPECT_EQ (before, snapshotLibrary());
+    }
+
+    press (prompt, 1);
+    EXPECT_FALSE (saver.isBusy());
+    EXPECT_EQ (before, snapshotLibrary());
+}
+
+TEST_F (PresetSaverTest, NamesBeyondAsciiAreSavedAsTyped)
+{
+    auto& saver = buildSaver();
+    requestSave();
+    auto* field = saver.getPrompt()->getTextEditor();
+    field->setText ({}, false);
+
+    // Typed a key at a time, then a line break pasted after it.
+    const auto typed = juce::String (juce::CharPointer_UTF8 ("Grüße ☃ 日本/"));
+    for (auto c : typed)
+        field->keyPressed (juce::KeyPress (0, {}, c));
+    field->insertTextAtCaret ("\r\n");
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF8 ("Grüße ☃ 日本")), field->getText());
+
+    press (saver.getPrompt(), 0);
+
+    EXPECT_FALSE (saver.isBusy());
+    EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
+    const auto saved = userFolder().findChildFiles (juce::File::findFiles, false, "*.preset");
+    ASSERT_EQ (saved.size(), 1);
+    EXPECT_EQ (saved[0].getFileName(), juce::String (juce::CharPointer_UTF8 ("Grüße ☃ 日本.preset")));
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF8 ("Grüße ☃ 日本")), liveName());
+}
+
+TEST_F (PresetSaverTest, ANameTypedOnTheKeyboardOfTheEditorWindowIsSavedAsTyped)
+{
+    FakeKeyboard keyboard;
+
+    if (! keyboard.isAvailable())
+        GTEST_SKIP() << "no display with a test keyboard";
+
+    auto& saver = buildSaver();
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    editor->toFront (true);
+    ovf::test::pumpMessagesFor (200);
+
+    requestSave();
+    ovf::test::pumpMessagesFor (200);
+    auto* field = saver.getPrompt()->getTextEditor();
+    ASSERT_TRUE (field->hasKeyboardFocus (false));
+    field->selectAll(); // typing replaces the offered name
+
+    keyboard.type (juce::CharPointer_UTF8 ("grüße ☃ 日本/"));
+    EXPECT_EQ (juce::String (juce::CharPointer_UTF8 ("grüße ☃ 日本")), field->getText())
+        << "the separator is not taken";
+    keyboard.press (FakeKeyboard::returnKey);
+
+    EXPECT_FALSE (saver.isBusy());
+    EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
+    EXPECT_TRUE (userFolder().getChildFile (juce::CharPointer_UTF8 ("grüße ☃ 日本.preset")).existsAsFile());
+    editor->removeFromDesktop();
+}
+
+TEST_F (PresetSaverTest, ANameTooLongForTheFileSystemKeepsThePromptOpen)
+{
+    auto& saver = buildSaver();
+    const auto before = snapshotLibrary();
+    requestSave();
+
+    // 64 characters of four bytes each: more than a file name may hold.
+    juce::String name;
+    for (int i = 0; i < XciPresetSaver::maxNameLength; ++i)
+        name += (juce::juce_wchar) 0x1f3b9;
+    answerPrompt (saver, name);
+
+    ASSERT_NE (nullptr, saver.getPrompt());
+    EXPECT_TRUE (saver.getPrompt()->isVisible());
+    EXPECT_TRUE (
+        saver.getPrompt()->getTextComponent().getText().getText().contains (XciPresetSaver::textNameTooLong));
+    EXPECT_TRUE (saver.isBusy());
+    EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
+    EXPECT_EQ (before, snapshotLibrary());
 }
 
 TEST_F (PresetSaverTest, AsksBeforeReplacingAndOnlyYesReplaces)
@@ -200,23 +284,43 @@ TEST_F (PresetSaverTest, FailedWritesAfterYesLoseNothing)
     }
 }
 
-TEST_F (PresetSaverTest, WithoutAWritableLocationNothingIsWritten)
+TEST_F (PresetSaverTest, WithoutAWritableLocationNothingIsWrittenAndTheReadOnlyFolderIsNamed)
 {
     makeFile (factoryFolder().getChildFile ("Factory.preset"));
     writeUserPreset ("Kept", 0.2);
-    makeReadOnly (factoryFolder());
     makeReadOnly (userFolder());
     auto& saver = buildSaver();
-    const auto before = snapshotLibrary();
-    ovf::SystemErrorBuffer::getInstance()->clear();
 
-    requestSave();
-    answerPrompt (saver, "Kept");
+    // The factory folder read-only too, or missing as it usually is here
+    // (its parent folders writable).
+    for (const bool factoryMissing : {false, true})
+    {
+        SCOPED_TRACE (factoryMissing ? "factory missing" : "factory read-only");
 
-    EXPECT_EQ (nullptr, saver.getQuestion());
-    EXPECT_EQ (1, pendingReports (XciPresetSaver::textNoLocation, 2));
-    EXPECT_FALSE (saver.isBusy());
-    EXPECT_EQ (before, snapshotLibrary());
+        if (factoryMissing)
+        {
+            ::chmod (factoryFolder().getFullPathName().toRawUTF8(), 0755);
+            factoryFolder().deleteRecursively();
+        }
+        else
+            makeReadOnly (factoryFolder());
+
+        const auto before = snapshotLibrary();
+        ovf::SystemErrorBuffer::getInstance()->clear();
+        postedErrors.clear();
+
+        requestSave();
+        answerPrompt (saver, "Kept");
+
+        EXPECT_EQ (nullptr, saver.getQuestion());
+        EXPECT_EQ (1,
+                   pendingReports (juce::String (XciPresetSaver::textNoLocation) +
+                                       XciPresetSaver::textReadOnlyLocation + userFolder().getFullPathName(),
+                                   2));
+        EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
+        EXPECT_FALSE (saver.isBusy());
+        EXPECT_EQ (before, snapshotLibrary());
+    }
 }
 
 TEST_F (PresetSaverTest, RequestForAnUnknownTargetIsReportedAndEndsTheDialogue)

@@ -295,17 +295,25 @@ bool XciFileBrowser::isInterestedInFileDrag (const juce::StringArray&)
 
 void XciFileBrowser::fileDragEnter (const juce::StringArray&, int, int)
 {
-    dragHover = true;
-    repaint();
+    setDragHover (true);
 }
 
 void XciFileBrowser::fileDragExit (const juce::StringArray&)
 {
-    dragHover = false;
-    repaint();
+    setDragHover (false);
 }
 
-void XciFileBrowser::filesDropped (const juce::StringArray&, int, int) {}
+void XciFileBrowser::filesDropped (const juce::StringArray&, int, int)
+{
+    // A drop ends the drag without an exit.
+    setDragHover (false);
+}
+
+void XciFileBrowser::setDragHover (bool hovering)
+{
+    dragHover = hovering;
+    repaint();
+}
 
 } // namespace ovf
 } // namespace ovf

@@ -73,6 +73,8 @@ public:
     bool isDragHovering() const noexcept { return dragHover; }
 
 private:
+    void setDragHover (bool hovering);
+
     bool allowAddFile = false;
     bool acceptFileDrags = false;
     bool nudgeButtons = false;

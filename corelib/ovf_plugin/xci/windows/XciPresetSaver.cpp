@@ -14,7 +14,29 @@ namespace
 {
 const XciRegistration<XciPresetSaver> registration ("preset_saver");
 
+// The longest file name the file systems here take, in bytes.
+constexpr int maxFileNameBytes = 255;
+
 constexpr const char* sourceFile = "corelib\\ovf_plugin\\xci\\windows\\preset_saver";
+
+/** Takes what may stand in a name, as typed or pasted (a pasted line break
+    would otherwise become blanks), up to the longest name. */
+class PresetNameFilter : public juce::TextEditor::InputFilter
+{
+public:
+    juce::String filterNewText (juce::TextEditor& editor, const juce::String& newInput) override
+    {
+        juce::String kept;
+
+        for (auto c : newInput)
+            if (XciPresetSaver::isNameCharacter (c))
+                kept += c;
+
+        const int room = XciPresetSaver::maxNameLength -
+                         (editor.getTotalNumChars() - editor.getHighlightedRegion().getLength());
+        return kept.substring (0, juce::jmax (0, room));
+    }
+};
 } // namespace
 
 XciPresetSaver::XciPresetSaver (const ObjConfig& buildConfig) : XmlComponentInterface (buildConfig)
@@ -67,6 +89,7 @@ void XciPresetSaver::showSavePrompt (const juce::String& instanceTag)
 
     prompt = showTextPrompt ("Save Preset", "Enter preset name", this,
                              target->getCurrentMetadata().getPresetDisplayName());
+    prompt->getTextEditor()->setInputFilter (new PresetNameFilter(), true);
     prompt->setResultCallback ([this] (int buttonIndex) { promptClosed (buttonIndex); });
 }
 
@@ -78,16 +101,30 @@ void XciPresetSaver::promptClosed (int buttonIndex)
         return;
     }
 
+    // Blanks typed at either end are not part of the name.
     const auto* field = prompt != nullptr ? prompt->getTextEditor() : nullptr;
-    savePreset (field != nullptr ? field->getText() : juce::String());
+    savePreset (field != nullptr ? field->getText().trim() : juce::String());
+}
+
+bool XciPresetSaver::isNameCharacter (juce::juce_wchar c)
+{
+    if (c >= 0xa0)
+        return true;
+
+    return c < 0x80 && juce::CharPointer_ASCII (allowedCharacters).indexOf (c) >= 0;
 }
 
 juce::String XciPresetSaver::checkName (const juce::String& name)
 {
     // The whole name is checked, not only its last part: a separator would
     // let a name climb out of the location or into a folder nobody chose.
-    if (name.isEmpty() || ! name.containsOnly (allowedCharacters))
+    // Blanks at either end would give a file name that reads like another.
+    if (name.trim().isEmpty() || name.trim() != name)
         return textInvalidName;
+
+    for (auto c : name)
+        if (! isNameCharacter (c))
+            return textInvalidName;
 
     return {};
 }
@@ -100,35 +137,53 @@ void XciPresetSaver::savePreset (const juce::String& name)
         return;
     }
 
-    if (checkName (name).isNotEmpty())
+    if (const auto problem = checkName (name); problem.isNotEmpty())
     {
-        postError (textInvalidName);
-        busy = false;
+        refuseName (problem);
         return;
     }
 
     LibraryFile::List locations;
     target->getSuperRoot()->getChildFolders (locations);
     LibraryFile::Ptr file;
+    juce::String reason;
 
+    // A location that is missing (the all-users one usually is) has no
+    // folder to save into, whatever its parent folders allow.
     for (auto* location : locations)
     {
-        if (! location->isReadOnly())
+        if (! location->exists())
+            continue;
+
+        if (location->isReadOnly())
         {
-            file = location->getChild (name);
-            break;
+            if (reason.isEmpty())
+                reason = textReadOnlyLocation + location->getFullPathName();
+
+            continue;
         }
+
+        file = location->getChild (name);
+        break;
     }
 
     if (file == nullptr)
     {
-        reportSystemError (errorLevelError, sourceFile, 122, textNoLocation);
+        reportSystemError (errorLevelError, sourceFile, 122, textNoLocation + reason);
         busy = false;
         return;
     }
 
-    if (auto existing = file->withExtension (target->getExtension());
-        existing != nullptr && existing->exists())
+    auto existing = file->withExtension (target->getExtension());
+
+    // Characters beyond ASCII take up to four bytes each.
+    if (existing != nullptr && existing->getName().getNumBytesAsUTF8() > maxFileNameBytes)
+    {
+        refuseName (textNameTooLong);
+        return;
+    }
+
+    if (existing != nullptr && existing->exists())
     {
         question = std::make_unique<GenericDialog>();
         question->addButton ("Yes", 0);
@@ -157,6 +212,18 @@ void XciPresetSaver::write (LibraryFile::Ptr file)
     if (error.isNotEmpty())
         postError (error);
 
+    busy = false;
+}
+
+void XciPresetSaver::refuseName (const juce::String& reason)
+{
+    if (prompt != nullptr && prompt->getParentComponent() != nullptr)
+    {
+        prompt->setMessage ("Save Preset", reason);
+        return;
+    }
+
+    postError (reason);
     busy = false;
 }
 

@@ -1,6 +1,8 @@
 #include "../../editor/DisplayStreamFeed.h"
 
 #include <ovf_plugin/xci/widgets/XciFileBrowser.h>
+#include <support/DesktopWindows.h>
+#include <support/MessagePump.h>
 
 #include <gtest/gtest.h>
 
@@ -240,4 +242,42 @@ TEST (FileBrowser, FileDragsAreTakenOnlyWhenAddingFilesIsAllowed)
         EXPECT_FALSE (browser->isDragHovering());
         EXPECT_NE (tinted, paintToImage (*browser).getPixelAt (100, 12));
     }
+}
+
+TEST (FileBrowser, ADropOnTheDesktopWindowClearsTheDragTint)
+{
+    if (! desktopWindowsAvailable())
+        GTEST_SKIP() << "no display";
+
+    BrowserBench bench ("", {{"allow_add_file", true}});
+    auto* browser = bench.browser;
+    const auto untinted = paintToImage (*browser).getPixelAt (100, 12);
+
+    // The window system's drag messages, as the peer of a real window gets them.
+    bench.holder.addToDesktop (0);
+    bench.holder.setVisible (true);
+    auto* peer = bench.holder.getPeer();
+    ASSERT_NE (peer, nullptr);
+    juce::ComponentPeer::DragInfo drag;
+    drag.files.add ("/tmp/a.wav");
+    drag.position = browser->getBounds().getCentre();
+
+    for (const bool drop : {false, true})
+    {
+        SCOPED_TRACE (drop ? "drop" : "exit");
+        EXPECT_TRUE (peer->handleDragMove (drag));
+        EXPECT_TRUE (browser->isDragHovering());
+        EXPECT_NE (untinted, paintToImage (*browser).getPixelAt (100, 12));
+
+        if (drop)
+            peer->handleDragDrop (drag);
+        else
+            peer->handleDragExit (drag);
+
+        dispatchPendingMessages();
+        EXPECT_FALSE (browser->isDragHovering());
+        EXPECT_EQ (untinted, paintToImage (*browser).getPixelAt (100, 12));
+    }
+
+    bench.holder.removeFromDesktop();
 }
