@@ -1,5 +1,7 @@
 #include "UntrustedXml.h"
 
+#include "ValidUtf8.h"
+
 #include <cstring>
 
 namespace ovf
@@ -7,24 +9,33 @@ namespace ovf
 
 namespace
 {
-bool isNameChar (juce::juce_wchar c) noexcept
+bool isNameChar (char c) noexcept
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == ':' || c == '.';
 }
 
-bool isSpace (juce::juce_wchar c) noexcept
+bool isSpace (char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool isDigit (char c, bool hex) noexcept
+{
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
 /** Walks the text once and answers whether the parser may see it. Anything
     outside the accepted shape is refused rather than guessed at: the aim is
-    that the parser never nests deeper than this walk has counted. */
+    that the parser never nests deeper than this walk has counted.
+
+    The walk goes byte by byte up to the terminator: every byte it acts on is
+    ASCII, and stepping over a multi-byte character as its lead byte claims
+    would step past the end of text that is not valid UTF-8. */
 class PlainXmlScanner
 {
 public:
-    explicit PlainXmlScanner (juce::String::CharPointerType start) noexcept : p (start) {}
+    explicit PlainXmlScanner (const char* start) noexcept : p (start) {}
 
     bool scanDocument (int maxDepth)
     {
@@ -64,18 +75,17 @@ public:
 private:
     bool startsWith (const char* literal) const noexcept
     {
-        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (literal),
-                                                      (int) std::strlen (literal)) == 0;
+        return std::strncmp (p, literal, std::strlen (literal)) == 0;
     }
 
     bool skipPast (const char* literal) noexcept
     {
-        const auto index = p.indexOf (juce::CharPointer_ASCII (literal));
+        const auto* found = std::strstr (p, literal);
 
-        if (index < 0)
+        if (found == nullptr)
             return false;
 
-        p += index + (int) std::strlen (literal);
+        p = found + std::strlen (literal);
         return true;
     }
 
@@ -141,7 +151,7 @@ private:
 
             int digits = 0;
 
-            while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'))
+            while (isDigit (*p, hex))
             {
                 ++p;
                 ++digits;
@@ -305,21 +315,50 @@ private:
         }
     }
 
-    juce::String::CharPointerType p;
+    const char* p;
 };
+
+/** A character reference can name a code point that UTF-8 has no bytes for
+    (a lone surrogate, anything above U+10FFFF); the parser writes it anyway. */
+void repairCharacterReferences (juce::XmlElement& element)
+{
+    if (element.isTextElement())
+    {
+        if (! ValidUtf8::isValid (element.getText()))
+            element.setText (ValidUtf8::repair (element.getText()));
+
+        return;
+    }
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (! ValidUtf8::isValid (element.getAttributeValue (i)))
+            element.setAttribute (element.getAttributeName (i),
+                                  ValidUtf8::repair (element.getAttributeValue (i)));
+
+    for (auto* child : element.getChildIterator())
+        repairCharacterReferences (*child);
+}
 } // namespace
 
 bool UntrustedXml::isPlainAndShallow (const juce::String& text, int maxDepth)
 {
-    return PlainXmlScanner (text.getCharPointer()).scanDocument (maxDepth);
+    return PlainXmlScanner (text.toRawUTF8()).scanDocument (maxDepth);
 }
 
 std::unique_ptr<juce::XmlElement> UntrustedXml::parse (const juce::String& text, int maxDepth)
 {
-    if (! isPlainAndShallow (text, maxDepth))
+    // The parser walks by characters as their lead bytes claim them.
+    const auto validText = ValidUtf8::repair (text);
+
+    if (! isPlainAndShallow (validText, maxDepth))
         return nullptr;
 
-    return juce::XmlDocument::parse (text);
+    auto xml = juce::XmlDocument::parse (validText);
+
+    if (xml != nullptr)
+        repairCharacterReferences (*xml);
+
+    return xml;
 }
 
 } // namespace ovf

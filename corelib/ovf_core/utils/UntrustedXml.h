@@ -34,7 +34,9 @@ public:
     static bool isPlainAndShallow (const juce::String& text, int maxDepth = defaultMaxDepth);
 
     /** The document's root element, or null when the check above refuses the
-        text or the parser finds no element. */
+        text or the parser finds no element. Ill-formed UTF-8 in the text, and
+        character references to code points UTF-8 cannot carry, come back as
+        U+FFFD, so that what is read can be written back as valid text. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth = defaultMaxDepth);
 };
 
