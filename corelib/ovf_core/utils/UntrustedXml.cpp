@@ -318,9 +318,12 @@ private:
     const char* p;
 };
 
-/** A character reference can name a code point that UTF-8 has no bytes for
-    (a lone surrogate, anything above U+10FFFF); the parser writes it anyway. */
-void repairCharacterReferences (juce::XmlElement& element)
+/** What the parser keeps but nothing can use as it stands: a character
+    reference to a code point UTF-8 has no bytes for (a lone surrogate,
+    anything above U+10FFFF), which the parser writes anyway, and an attribute
+    given twice. Lookups find the first of two, but writing the element again
+    keeps the last value, so what was read would not be what is written. */
+void repairParsedElement (juce::XmlElement& element)
 {
     if (element.isTextElement())
     {
@@ -330,13 +333,36 @@ void repairCharacterReferences (juce::XmlElement& element)
         return;
     }
 
+    juce::StringArray names, values;
+    bool repaired = false;
+
     for (int i = 0; i < element.getNumAttributes(); ++i)
-        if (! ValidUtf8::isValid (element.getAttributeValue (i)))
-            element.setAttribute (element.getAttributeName (i),
-                                  ValidUtf8::repair (element.getAttributeValue (i)));
+    {
+        const auto& name = element.getAttributeName (i);
+        const auto& value = element.getAttributeValue (i);
+
+        if (names.contains (name))
+        {
+            repaired = true;
+            continue;
+        }
+
+        const bool valid = ValidUtf8::isValid (value);
+        repaired = repaired || ! valid;
+        names.add (name);
+        values.add (valid ? value : ValidUtf8::repair (value));
+    }
+
+    if (repaired)
+    {
+        element.removeAllAttributes();
+
+        for (int i = 0; i < names.size(); ++i)
+            element.setAttribute (names[i], values[i]);
+    }
 
     for (auto* child : element.getChildIterator())
-        repairCharacterReferences (*child);
+        repairParsedElement (*child);
 }
 } // namespace
 
@@ -356,7 +382,7 @@ std::unique_ptr<juce::XmlElement> UntrustedXml::parse (const juce::String& text,
     auto xml = juce::XmlDocument::parse (validText);
 
     if (xml != nullptr)
-        repairCharacterReferences (*xml);
+        repairParsedElement (*xml);
 
     return xml;
 }

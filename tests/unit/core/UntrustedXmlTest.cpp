@@ -182,6 +182,17 @@ TEST (UntrustedXmlTest, InvalidUtf8IsReadInPlaceAndComesBackValid)
             }
 }
 
+TEST (UntrustedXmlTest, AnAttributeGivenTwiceIsReadAndWrittenAsItsFirst)
+{
+    // Lookups find the first; a state tree made from the element would keep
+    // both and write the last.
+    auto xml = UntrustedXml::parse ("<r a=\"1\" b=\"2\" a=\"3\"><c d=\"4\" d=\"5\"/></r>");
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 2);
+    EXPECT_EQ (xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<r a=\"1\" b=\"2\"><c d=\"4\"/></r>");
+}
+
 /** Random soups of the characters that matter: whatever the check accepts,
     the parser reads without nesting deeper than the limit, and what it reads
     is valid UTF-8. Invalid bytes, often at the very end, walk the check to
