@@ -175,8 +175,8 @@ TEST_P (DamagedComponentState, EveryVst2CompatibleFramingStillLoads)
 }
 
 /** Mutated component states through the built plug-in: the VST3 wrapper's
-    loading and the plug-in's chunk reading together. Seeded; OVF_FUZZ_CASES
-    raises the count. */
+    loading and the plug-in's chunk reading together. Seeded; each case costs
+    a restore through the host, so it runs a hundredth of OVF_FUZZ_CASES. */
 TEST_P (DamagedComponentState, FuzzedStatesLeaveAUsablePlugin)
 {
     const char* requested = std::getenv ("OVF_FUZZ_CASES");

@@ -1,5 +1,6 @@
 #include <ovf_core/utils/UntrustedXml.h>
 #include <ovf_core/utils/ValidUtf8.h>
+#include <support/FuzzInput.h>
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,9 @@ TEST (UntrustedXmlFuzzTest, AcceptedTextNeverParsesDeeperThanTheLimit)
     juce::Random random (1234);
     int accepted = 0;
 
-    for (int round = 0; round < 200000; ++round)
+    const int rounds = ovftest::fuzzCaseCount (200000);
+
+    for (int round = 0; round < rounds; ++round)
     {
         std::string soup ("<r>");
         const int length = random.nextInt (40);
