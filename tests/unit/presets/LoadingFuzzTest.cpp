@@ -237,7 +237,8 @@ TEST_F (LoadingFuzz, HostChunks)
         }
         else
         {
-            ASSERT_TRUE (getState() == before) << "a refused chunk changed the state";
+            ASSERT_EQ (comparableText (getState()), comparableText (before))
+                << "a refused chunk changed the state";
         }
 
         ASSERT_NO_FATAL_FAILURE (expectUsableState());
@@ -279,7 +280,8 @@ TEST_F (LoadingFuzz, PresetFiles)
         }
         else
         {
-            ASSERT_TRUE (getState() == before) << "a refused preset changed the state: " << error;
+            ASSERT_EQ (comparableText (getState()), comparableText (before))
+                << "a refused preset changed the state: " << error;
         }
 
         ASSERT_EQ (readBytes (file), bytes) << "loading changed the preset file";
