@@ -3,6 +3,9 @@
 #include "ValidUtf8.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace ovf
 {
@@ -25,17 +28,34 @@ bool isDigit (char c, bool hex) noexcept
     return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
 }
 
+/** A piece of the text to replace before the parser sees it. */
+struct TextEdit
+{
+    size_t start, end;
+    const char* replacement;
+};
+
 /** Walks the text once and answers whether the parser may see it. Anything
     outside the accepted shape is refused rather than guessed at: the aim is
     that the parser never nests deeper than this walk has counted.
 
     The walk goes byte by byte up to the terminator: every byte it acts on is
     ASCII, and stepping over a multi-byte character as its lead byte claims
-    would step past the end of text that is not valid UTF-8. */
+    would step past the end of text that is not valid UTF-8.
+
+    Two things the parser would keep but nothing can use as they stand are
+    noted as edits: a character reference to no character (a lone surrogate,
+    anything above U+10FFFF, zero), which the parser would write as bytes no
+    UTF-8 reader accepts (or, past 2^31, overflow on), becomes U+FFFD; and an
+    attribute given twice loses the second: lookups find the first, but
+    writing the element again would keep the last value. */
 class PlainXmlScanner
 {
 public:
-    explicit PlainXmlScanner (const char* start) noexcept : p (start) {}
+    explicit PlainXmlScanner (const char* start, std::vector<TextEdit>* editsToMake = nullptr) noexcept
+        : begin (start), p (start), edits (editsToMake)
+    {
+    }
 
     bool scanDocument (int maxDepth)
     {
@@ -135,10 +155,17 @@ private:
         }
     }
 
+    void addEdit (const char* start, const char* end, const char* replacement)
+    {
+        if (edits != nullptr)
+            edits->push_back ({(size_t) (start - begin), (size_t) (end - begin), replacement});
+    }
+
     /** At "&": only the standard entities and character numbers, so that no
         reference can expand into markup. */
-    bool skipReference() noexcept
+    bool skipReference()
     {
+        const auto* start = p;
         ++p;
 
         if (*p == '#')
@@ -150,9 +177,11 @@ private:
                 ++p;
 
             int digits = 0;
+            uint64_t code = 0;
 
             while (isDigit (*p, hex))
             {
+                code = code * (hex ? 16u : 10u) + (uint64_t) juce::CharacterFunctions::getHexDigitValue (*p);
                 ++p;
                 ++digits;
             }
@@ -161,6 +190,10 @@ private:
                 return false;
 
             ++p;
+
+            if (code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+                addEdit (start, p, "&#xFFFD;");
+
             return true;
         }
 
@@ -177,10 +210,19 @@ private:
     }
 
     /** After the tag name: attributes, then "/>" or ">". */
-    bool scanAttributes (bool& opensContent) noexcept
+    bool scanAttributes (bool& opensContent)
     {
+        // Clearing costs the table's size: a table grown by one element with
+        // very many attributes is dropped rather than cleared for every
+        // element after it.
+        if (names.bucket_count() > 64)
+            names = {};
+        else
+            names.clear();
+
         for (;;)
         {
+            const auto* attributeStart = p;
             const bool spaced = isSpace (*p);
             skipSpace();
 
@@ -203,9 +245,13 @@ private:
                 return true;
             }
 
+            const auto* nameStart = p;
+
             if (! spaced || ! skipName())
                 return false;
 
+            const bool repeated =
+                ! names.insert (std::string_view (nameStart, (size_t) (p - nameStart))).second;
             skipSpace();
 
             if (*p != '=')
@@ -230,6 +276,13 @@ private:
                 if (c == quote)
                 {
                     ++p;
+
+                    if (repeated)
+                    {
+                        removeEditsFrom (attributeStart);
+                        addEdit (attributeStart, p, "");
+                    }
+
                     break;
                 }
 
@@ -250,7 +303,7 @@ private:
         tag or until the root element ends (depth 0). A processing instruction
         is refused here: followed by text, it sends the parser round in
         circles. */
-    bool scanContentUpToNextStartTag (int& depth) noexcept
+    bool scanContentUpToNextStartTag (int& depth)
     {
         for (;;)
         {
@@ -315,55 +368,35 @@ private:
         }
     }
 
+    void removeEditsFrom (const char* start)
+    {
+        while (edits != nullptr && ! edits->empty() && edits->back().start >= (size_t) (start - begin))
+            edits->pop_back();
+    }
+
+    const char* const begin;
     const char* p;
+    std::vector<TextEdit>* edits;
+    std::unordered_set<std::string_view> names;
 };
 
-/** What the parser keeps but nothing can use as it stands: a character
-    reference to a code point UTF-8 has no bytes for (a lone surrogate,
-    anything above U+10FFFF), which the parser writes anyway, and an attribute
-    given twice. Lookups find the first of two, but writing the element again
-    keeps the last value, so what was read would not be what is written. */
-void repairParsedElement (juce::XmlElement& element)
+juce::String applyEdits (const juce::String& text, const std::vector<TextEdit>& edits)
 {
-    if (element.isTextElement())
-    {
-        if (! ValidUtf8::isValid (element.getText()))
-            element.setText (ValidUtf8::repair (element.getText()));
+    const auto* bytes = text.toRawUTF8();
+    juce::MemoryOutputStream edited;
+    size_t done = 0;
 
-        return;
+    for (const auto& edit : edits)
+    {
+        edited.write (bytes + done, edit.start - done);
+        edited << edit.replacement;
+        done = edit.end;
     }
 
-    juce::StringArray names, values;
-    bool repaired = false;
-
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-    {
-        const auto& name = element.getAttributeName (i);
-        const auto& value = element.getAttributeValue (i);
-
-        if (names.contains (name))
-        {
-            repaired = true;
-            continue;
-        }
-
-        const bool valid = ValidUtf8::isValid (value);
-        repaired = repaired || ! valid;
-        names.add (name);
-        values.add (valid ? value : ValidUtf8::repair (value));
-    }
-
-    if (repaired)
-    {
-        element.removeAllAttributes();
-
-        for (int i = 0; i < names.size(); ++i)
-            element.setAttribute (names[i], values[i]);
-    }
-
-    for (auto* child : element.getChildIterator())
-        repairParsedElement (*child);
+    edited << (bytes + done);
+    return edited.toUTF8();
 }
+
 } // namespace
 
 bool UntrustedXml::isPlainAndShallow (const juce::String& text, int maxDepth)
@@ -375,16 +408,12 @@ std::unique_ptr<juce::XmlElement> UntrustedXml::parse (const juce::String& text,
 {
     // The parser walks by characters as their lead bytes claim them.
     const auto validText = ValidUtf8::repair (text);
+    std::vector<TextEdit> edits;
 
-    if (! isPlainAndShallow (validText, maxDepth))
+    if (! PlainXmlScanner (validText.toRawUTF8(), &edits).scanDocument (maxDepth))
         return nullptr;
 
-    auto xml = juce::XmlDocument::parse (validText);
-
-    if (xml != nullptr)
-        repairParsedElement (*xml);
-
-    return xml;
+    return juce::XmlDocument::parse (edits.empty() ? validText : applyEdits (validText, edits));
 }
 
 } // namespace ovf

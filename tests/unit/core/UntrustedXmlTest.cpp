@@ -157,8 +157,8 @@ TEST (UntrustedXmlTest, InvalidUtf8IsReadInPlaceAndComesBackValid)
         {"lead byte before an end tag", "<r>\xf0</r>", "", fffd},
         {"lead byte before a closing quote", "<r a=\"\xe2\"/>", fffd, ""},
         {"lead byte before a comment's end", "<r><!-- \xf7--></r>", "", ""},
-        {"character references to no character", "<r a=\"&#55296;\">&#x110000;</r>", fffd + fffd + fffd,
-         fffd + fffd + fffd + fffd},
+        {"character references to no character", "<r a=\"&#55296;\">&#x110000;&#0;&#99999999999;</r>", fffd,
+         fffd + fffd + fffd},
     };
 
     for (const auto& c : accepted)
