@@ -200,7 +200,9 @@ protected:
 
         restore (saved);
         const auto again = getState();
-        ASSERT_EQ (again.getSize(), saved.getSize()) << "the state grew or shrank on its way round";
+        ASSERT_EQ (again.getSize(), saved.getSize()) << "the state grew or shrank on its way round:\n"
+                                                     << comparableText (saved) << "\n"
+                                                     << comparableText (again);
         ASSERT_EQ (comparableText (again), comparableText (saved));
     }
 };
