@@ -1,7 +1,7 @@
 # Shared by the set-up scripts: the Debian packages the project needs, and how
 # to get them on a fresh Debian 12 machine.
 
-OVF_PACKAGES=(build-essential cmake pkg-config ccache juce-modules-source fst-dev
+OVF_PACKAGES=(build-essential cmake pkg-config ccache patch juce-modules-source fst-dev
     fonts-dejavu-core fonts-open-sans fonts-font-awesome fonts-roboto-unhinted)
 OVF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libxtst6)
 

@@ -218,7 +218,7 @@ juce::String AudioSampleFile::getDescription() const
 
 juce::String AudioSampleFile::encodeSampleData() const
 {
-    if (buffer == nullptr || buffer->getNumChannels() < 1 || ! (sampleRate > 0.0 && sampleRate < 2.0e9))
+    if (buffer == nullptr || buffer->getNumChannels() < 1 || ! isUsableSampleRate (sampleRate))
         return {};
 
     const int numChannels = juce::jmin (buffer->getNumChannels(), maxChannels);
@@ -245,7 +245,8 @@ juce::String AudioSampleFile::encodeSampleData() const
     return file.toBase64Encoding();
 }
 
-std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (const juce::String& encoded)
+std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (const juce::String& encoded,
+                                                                             double* fileSampleRate)
 {
     juce::MemoryBlock file, plain;
     int numChannels = 0;
@@ -268,6 +269,9 @@ std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (con
         if (! reader->read (result.get(), 0, (int) numFrames, 0, true, true))
             return nullptr;
 
+        if (fileSampleRate != nullptr)
+            *fileSampleRate = reader->sampleRate;
+
         return result;
     }
     catch (const std::bad_alloc&)
@@ -282,9 +286,15 @@ Serializable::ObjectPtr AudioSampleFile::createFromSubtree (const juce::ValueTre
         ! subtree.hasProperty (sampleRateProperty))
         return nullptr;
 
-    return new AudioSampleFile (decodeSampleData (subtree[sampleDataProperty].toString()),
-                                (double) subtree[sampleRateProperty],
-                                subtree[sampleFileNameProperty].toString());
+    double fileRate = 0.0;
+    auto buffer = decodeSampleData (subtree[sampleDataProperty].toString(), &fileRate);
+    auto rate = (double) subtree[sampleRateProperty];
+
+    // An unusable stored rate would make the next save drop the sample data.
+    if (! isUsableSampleRate (rate))
+        rate = buffer != nullptr && isUsableSampleRate (fileRate) ? fileRate : 0.0;
+
+    return new AudioSampleFile (std::move (buffer), rate, subtree[sampleFileNameProperty].toString());
 }
 
 } // namespace ovf

@@ -58,8 +58,14 @@ public:
         no sample or it cannot be written. */
     juce::String encodeSampleData() const;
 
-    /** Reads encodeSampleData's form; null for anything it cannot safely read. */
-    static std::unique_ptr<juce::AudioBuffer<float>> decodeSampleData (const juce::String& encoded);
+    /** Reads encodeSampleData's form; null for anything it cannot safely read.
+        When fileSampleRate is given it receives the rate the WAV file states. */
+    static std::unique_ptr<juce::AudioBuffer<float>> decodeSampleData (const juce::String& encoded,
+                                                                       double* fileSampleRate = nullptr);
+
+    /** The rates a sample can be written with; a restored rate outside them is
+        replaced by the rate of the stored WAV file (0 when there is none). */
+    static bool isUsableSampleRate (double rate) noexcept { return rate > 0.0 && rate < 2.0e9; }
 
 private:
     std::unique_ptr<juce::AudioBuffer<float>> buffer;

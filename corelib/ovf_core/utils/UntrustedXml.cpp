@@ -1,30 +1,61 @@
 #include "UntrustedXml.h"
 
+#include "ValidUtf8.h"
+
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace ovf
 {
 
 namespace
 {
-bool isNameChar (juce::juce_wchar c) noexcept
+bool isNameChar (char c) noexcept
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == ':' || c == '.';
 }
 
-bool isSpace (juce::juce_wchar c) noexcept
+bool isSpace (char c) noexcept
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool isDigit (char c, bool hex) noexcept
+{
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+/** A piece of the text to replace before the parser sees it. */
+struct TextEdit
+{
+    size_t start, end;
+    const char* replacement;
+};
+
 /** Walks the text once and answers whether the parser may see it. Anything
     outside the accepted shape is refused rather than guessed at: the aim is
-    that the parser never nests deeper than this walk has counted. */
+    that the parser never nests deeper than this walk has counted.
+
+    The walk goes byte by byte up to the terminator: every byte it acts on is
+    ASCII, and stepping over a multi-byte character as its lead byte claims
+    would step past the end of text that is not valid UTF-8.
+
+    Two things the parser would keep but nothing can use as they stand are
+    noted as edits: a character reference to no character (a lone surrogate,
+    anything above U+10FFFF, zero), which the parser would write as bytes no
+    UTF-8 reader accepts (or, past 2^31, overflow on), becomes U+FFFD; and an
+    attribute given twice loses the second: lookups find the first, but
+    writing the element again would keep the last value. */
 class PlainXmlScanner
 {
 public:
-    explicit PlainXmlScanner (juce::String::CharPointerType start) noexcept : p (start) {}
+    explicit PlainXmlScanner (const char* start, std::vector<TextEdit>* editsToMake = nullptr) noexcept
+        : begin (start), p (start), edits (editsToMake)
+    {
+    }
 
     bool scanDocument (int maxDepth)
     {
@@ -64,18 +95,17 @@ public:
 private:
     bool startsWith (const char* literal) const noexcept
     {
-        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (literal),
-                                                      (int) std::strlen (literal)) == 0;
+        return std::strncmp (p, literal, std::strlen (literal)) == 0;
     }
 
     bool skipPast (const char* literal) noexcept
     {
-        const auto index = p.indexOf (juce::CharPointer_ASCII (literal));
+        const auto* found = std::strstr (p, literal);
 
-        if (index < 0)
+        if (found == nullptr)
             return false;
 
-        p += index + (int) std::strlen (literal);
+        p = found + std::strlen (literal);
         return true;
     }
 
@@ -125,10 +155,17 @@ private:
         }
     }
 
+    void addEdit (const char* start, const char* end, const char* replacement)
+    {
+        if (edits != nullptr)
+            edits->push_back ({(size_t) (start - begin), (size_t) (end - begin), replacement});
+    }
+
     /** At "&": only the standard entities and character numbers, so that no
         reference can expand into markup. */
-    bool skipReference() noexcept
+    bool skipReference()
     {
+        const auto* start = p;
         ++p;
 
         if (*p == '#')
@@ -140,9 +177,11 @@ private:
                 ++p;
 
             int digits = 0;
+            uint64_t code = 0;
 
-            while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'))
+            while (isDigit (*p, hex))
             {
+                code = code * (hex ? 16u : 10u) + (uint64_t) juce::CharacterFunctions::getHexDigitValue (*p);
                 ++p;
                 ++digits;
             }
@@ -151,6 +190,10 @@ private:
                 return false;
 
             ++p;
+
+            if (code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+                addEdit (start, p, "&#xFFFD;");
+
             return true;
         }
 
@@ -167,10 +210,19 @@ private:
     }
 
     /** After the tag name: attributes, then "/>" or ">". */
-    bool scanAttributes (bool& opensContent) noexcept
+    bool scanAttributes (bool& opensContent)
     {
+        // Clearing costs the table's size: a table grown by one element with
+        // very many attributes is dropped rather than cleared for every
+        // element after it.
+        if (names.bucket_count() > 64)
+            names = {};
+        else
+            names.clear();
+
         for (;;)
         {
+            const auto* attributeStart = p;
             const bool spaced = isSpace (*p);
             skipSpace();
 
@@ -193,9 +245,13 @@ private:
                 return true;
             }
 
+            const auto* nameStart = p;
+
             if (! spaced || ! skipName())
                 return false;
 
+            const bool repeated =
+                ! names.insert (std::string_view (nameStart, (size_t) (p - nameStart))).second;
             skipSpace();
 
             if (*p != '=')
@@ -220,6 +276,13 @@ private:
                 if (c == quote)
                 {
                     ++p;
+
+                    if (repeated)
+                    {
+                        removeEditsFrom (attributeStart);
+                        addEdit (attributeStart, p, "");
+                    }
+
                     break;
                 }
 
@@ -240,7 +303,7 @@ private:
         tag or until the root element ends (depth 0). A processing instruction
         is refused here: followed by text, it sends the parser round in
         circles. */
-    bool scanContentUpToNextStartTag (int& depth) noexcept
+    bool scanContentUpToNextStartTag (int& depth)
     {
         for (;;)
         {
@@ -305,21 +368,52 @@ private:
         }
     }
 
-    juce::String::CharPointerType p;
+    void removeEditsFrom (const char* start)
+    {
+        while (edits != nullptr && ! edits->empty() && edits->back().start >= (size_t) (start - begin))
+            edits->pop_back();
+    }
+
+    const char* const begin;
+    const char* p;
+    std::vector<TextEdit>* edits;
+    std::unordered_set<std::string_view> names;
 };
+
+juce::String applyEdits (const juce::String& text, const std::vector<TextEdit>& edits)
+{
+    const auto* bytes = text.toRawUTF8();
+    juce::MemoryOutputStream edited;
+    size_t done = 0;
+
+    for (const auto& edit : edits)
+    {
+        edited.write (bytes + done, edit.start - done);
+        edited << edit.replacement;
+        done = edit.end;
+    }
+
+    edited << (bytes + done);
+    return edited.toUTF8();
+}
+
 } // namespace
 
 bool UntrustedXml::isPlainAndShallow (const juce::String& text, int maxDepth)
 {
-    return PlainXmlScanner (text.getCharPointer()).scanDocument (maxDepth);
+    return PlainXmlScanner (text.toRawUTF8()).scanDocument (maxDepth);
 }
 
 std::unique_ptr<juce::XmlElement> UntrustedXml::parse (const juce::String& text, int maxDepth)
 {
-    if (! isPlainAndShallow (text, maxDepth))
+    // The parser walks by characters as their lead bytes claim them.
+    const auto validText = ValidUtf8::repair (text);
+    std::vector<TextEdit> edits;
+
+    if (! PlainXmlScanner (validText.toRawUTF8(), &edits).scanDocument (maxDepth))
         return nullptr;
 
-    return juce::XmlDocument::parse (text);
+    return juce::XmlDocument::parse (edits.empty() ? validText : applyEdits (validText, edits));
 }
 
 } // namespace ovf

@@ -34,7 +34,10 @@ public:
     static bool isPlainAndShallow (const juce::String& text, int maxDepth = defaultMaxDepth);
 
     /** The document's root element, or null when the check above refuses the
-        text or the parser finds no element. */
+        text or the parser finds no element. Ill-formed UTF-8 in the text, and
+        character references to no character (a lone surrogate, anything above
+        U+10FFFF), come back as U+FFFD, and an attribute given twice keeps its
+        first value: what is read is what is written back, as valid UTF-8. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth = defaultMaxDepth);
 };
 

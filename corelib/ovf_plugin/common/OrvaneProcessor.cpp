@@ -155,6 +155,8 @@ void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (Serializable::deserializeValueTree (tree))
         Serializable::removeSerializedNodes (tree);
 
+    parameterDatabase.repairStoredValues (tree);
+
     // The item names the processor, which finds the target when it applies the
     // tree, so that a restore still queued at teardown can be released without
     // reaching a target that is already gone. Dropped silently when the FIFO is full.

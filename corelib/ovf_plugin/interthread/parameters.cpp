@@ -54,6 +54,35 @@ juce::String PluginParameterDatabase::getValuePath (int index)
     return "/current/params/" + juce::String (index) + "/value[value]";
 }
 
+void PluginParameterDatabase::repairValueNode (juce::ValueTree valueNode,
+                                               const ParameterRepresentation& representation)
+{
+    const juce::Identifier valueName ("value");
+
+    if (! valueNode.hasProperty (valueName))
+        return;
+
+    const auto stored = toNumber (valueNode[valueName]);
+    const auto used = representation.limit (stored);
+
+    // NaN compares unequal to everything, the minimum it plays included.
+    if (! (stored == used))
+        valueNode.setProperty (valueName, (double) used, nullptr);
+}
+
+void PluginParameterDatabase::repairStoredValues (juce::ValueTree current) const
+{
+    const auto params = current.getChildWithName ("params");
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        auto valueNode = params.getChildWithName (juce::String (index)).getChildWithName ("value");
+
+        if (valueNode.isValid())
+            repairValueNode (valueNode, getRepresentation (index));
+    }
+}
+
 PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gestures, PluginJobQueues&,
                                                   PluginStore& storeToUse,
                                                   juce::AudioProcessor& processorToUse)

@@ -110,6 +110,16 @@ public:
     /** "/current/params/<index>/value[value]". */
     static juce::String getValuePath (int index);
 
+    /** A stored value the parameter cannot take (not a number, not finite,
+        outside its range) reaches the engine limited; the node is given that
+        value, so that what is saved again is what plays. */
+    static void repairValueNode (juce::ValueTree valueNode, const ParameterRepresentation& representation);
+
+    /** repairValueNode for every parameter of a state that is about to become
+        "/current" (the tree is the "current" node). Only reads the
+        representations, so any thread may call it on a tree of its own. */
+    void repairStoredValues (juce::ValueTree current) const;
+
 private:
     void onStoreValueChanged (juce::ValueTree& tree, const juce::Identifier& property);
     juce::ValueTree findValueNode (int index) const;

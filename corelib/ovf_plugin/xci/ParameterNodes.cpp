@@ -36,6 +36,8 @@ void ensureParameterStoreNode (juce::ValueTree storeRoot, const ParameterReprese
 
     if (! value.hasProperty ("value"))
         value.setProperty ("value", (double) representation.defaultValue, nullptr);
+    else
+        PluginParameterDatabase::repairValueNode (value, representation);
 }
 
 void restoreParameterMetadata (juce::ValueTree storeRoot)

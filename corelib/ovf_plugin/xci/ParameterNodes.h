@@ -9,7 +9,8 @@ class ParameterRepresentation;
 
 /** Makes sure "/current/params/<index>" exists with its "metadata" and "value"
     nodes. Only missing properties are written, so a restored state or preset
-    keeps its value. */
+    keeps its value, unless the parameter cannot take that value: then it gets
+    the value the parameter plays instead. */
 void ensureParameterStoreNode (juce::ValueTree storeRoot, const ParameterRepresentation& representation);
 
 /** Overwrites the metadata of every parameter node under "/current/params" that

@@ -72,6 +72,35 @@ TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
     EXPECT_EQ (restored->getDescription(), "AudioSampleFile: fn=kick.wav10000");
 }
 
+TEST (AudioSampleFile, AnUnusableStoredRateGivesWayToTheFilesOwn)
+{
+    AudioSampleFile::Ptr original =
+        new AudioSampleFile (makeRandom24BitBuffer (2, 500, 3), 48000.0, "pad.wav");
+    AudioSampleFile::Ptr empty = new AudioSampleFile ({}, 48000.0, "none.wav");
+
+    for (const auto* storedRate : {"1.797e308", "inf", "nan", "AAAA", "0", "-44100"})
+    {
+        SCOPED_TRACE (storedRate);
+
+        for (auto* sample : {original.get(), empty.get()})
+        {
+            auto stored = storeViaXml (*sample);
+            stored.setProperty ("sample_rate", storedRate, nullptr);
+
+            auto restored = restore (stored);
+            ASSERT_NE (restored, nullptr);
+            const double expectedRate = sample->getBuffer() != nullptr ? 48000.0 : 0.0;
+            EXPECT_EQ (restored->getSampleRate(), expectedRate);
+
+            // Saved again, the sample keeps its data and the rate it was read with.
+            auto again = restore (storeViaXml (*restored));
+            ASSERT_NE (again, nullptr);
+            EXPECT_EQ (again->getSampleRate(), expectedRate);
+            EXPECT_EQ (again->getBuffer() != nullptr, sample->getBuffer() != nullptr);
+        }
+    }
+}
+
 TEST (AudioSampleFile, StoresA24BitWavWithABroadcastChunk)
 {
     // An odd-sized data chunk.

@@ -1,4 +1,6 @@
 #include <ovf_core/utils/UntrustedXml.h>
+#include <ovf_core/utils/ValidUtf8.h>
+#include <support/FuzzInput.h>
 
 #include <gtest/gtest.h>
 
@@ -121,39 +123,121 @@ TEST (UntrustedXmlTest, DepthLimitCountsNestingNotSiblings)
     EXPECT_EQ (nullptr, UntrustedXml::parse (juce::String (deep)));
 }
 
+juce::String fromBytes (const std::string& raw)
+{
+    return juce::String::fromUTF8 (raw.data(), (int) raw.size());
+}
+
+/** Every attribute value and text in the element is valid UTF-8. */
+bool holdsOnlyValidUtf8 (const juce::XmlElement& element)
+{
+    if (element.isTextElement())
+        return ovf::ValidUtf8::isValid (element.getText());
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (! ovf::ValidUtf8::isValid (element.getAttributeValue (i)))
+            return false;
+
+    for (auto* child : element.getChildIterator())
+        if (! holdsOnlyValidUtf8 (*child))
+            return false;
+
+    return true;
+}
+
+TEST (UntrustedXmlTest, InvalidUtf8IsReadInPlaceAndComesBackValid)
+{
+    const std::string fffd = "\xef\xbf\xbd";
+    const struct
+    {
+        const char* label;
+        std::string text;
+        std::string attribute, content; // expected, when accepted
+    } accepted[] = {
+        {"lead byte before an end tag", "<r>\xf0</r>", "", fffd},
+        {"lead byte before a closing quote", "<r a=\"\xe2\"/>", fffd, ""},
+        {"lead byte before a comment's end", "<r><!-- \xf7--></r>", "", ""},
+        {"character references to no character", "<r a=\"&#55296;\">&#x110000;&#0;&#99999999999;</r>", fffd,
+         fffd + fffd + fffd},
+    };
+
+    for (const auto& c : accepted)
+    {
+        SCOPED_TRACE (c.label);
+        auto xml = UntrustedXml::parse (fromBytes (c.text));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (std::string (xml->getStringAttribute ("a").toRawUTF8()), c.attribute);
+        EXPECT_EQ (std::string (xml->getAllSubText().toRawUTF8()), c.content);
+    }
+
+    // A lead byte just before the terminator, at each alignment of the text's
+    // end in its allocation: nothing may be read past the terminator.
+    for (const char* lead : {"\xc3", "\xe2", "\xf0", "\xf7"})
+        for (const char* context : {"<r>", "<r a=\"", "<?xml version=\"", "<r><!--", "<r><![CDATA["})
+            for (int padding = 0; padding < 4; ++padding)
+            {
+                const auto text = std::string (context) + std::string ((size_t) padding, 'x') + lead;
+                SCOPED_TRACE (text);
+                EXPECT_FALSE (UntrustedXml::isPlainAndShallow (fromBytes (text)));
+                EXPECT_EQ (UntrustedXml::parse (fromBytes (text)), nullptr);
+            }
+}
+
+TEST (UntrustedXmlTest, AnAttributeGivenTwiceIsReadAndWrittenAsItsFirst)
+{
+    // Lookups find the first; a state tree made from the element would keep
+    // both and write the last.
+    auto xml = UntrustedXml::parse ("<r a=\"1\" b=\"2\" a=\"3\"><c d=\"4\" d=\"5\"/></r>");
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 2);
+    EXPECT_EQ (xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<r a=\"1\" b=\"2\"><c d=\"4\"/></r>");
+}
+
 /** Random soups of the characters that matter: whatever the check accepts,
-    the parser reads without nesting deeper than the limit. */
+    the parser reads without nesting deeper than the limit, and what it reads
+    is valid UTF-8. Invalid bytes, often at the very end, walk the check to
+    the terminator in every state it has. */
 TEST (UntrustedXmlFuzzTest, AcceptedTextNeverParsesDeeperThanTheLimit)
 {
-    const char* const pieces[] = {"<a>", "</a>", "<b/>", "<c x=\"",   "\">",      "\"/>",  "'",
-                                  "\"",  "<",    ">",    "/",         "&",        "&amp;", "&lt;",
-                                  ";",   "<!--", "-->",  "<![CDATA[", "]]>",      "<?",    "?>",
-                                  "=",   " ",    "t",    "&<a>;",     "<!DOCTYPE"};
+    const char* const pieces[] = {"<a>",      "</a>", "<b/>", "<c x=\"",   "\">",         "\"/>",     "'",
+                                  "\"",       "<",    ">",    "/",         "&",           "&amp;",    "&lt;",
+                                  ";",        "<!--", "-->",  "<![CDATA[", "]]>",         "<?",       "?>",
+                                  "=",        " ",    "t",    "&<a>;",     "<!DOCTYPE",   "&#55296;", "\xc3",
+                                  "\xe2\x82", "\xf0", "\xf7", "\x80",      "\xed\xa0\x80"};
+    const char* const leads[] = {"\xc3", "\xe2", "\xf0", "\xf7"};
     juce::Random random (1234);
     int accepted = 0;
 
-    for (int round = 0; round < 200000; ++round)
+    const int rounds = ovftest::fuzzCaseCount (200000);
+
+    for (int round = 0; round < rounds; ++round)
     {
-        juce::String text ("<r>");
+        std::string soup ("<r>");
         const int length = random.nextInt (40);
 
         for (int i = 0; i < length; ++i)
-            text << pieces[random.nextInt ((int) std::size (pieces))];
+            soup += pieces[random.nextInt ((int) std::size (pieces))];
 
         if (random.nextBool())
-            text << "</r>";
+            soup += "</r>";
 
+        if (random.nextInt (4) == 0)
+            soup += leads[random.nextInt ((int) std::size (leads))];
+
+        const auto text = fromBytes (soup);
         const int limit = 1 + random.nextInt (4);
 
-        if (! UntrustedXml::isPlainAndShallow (text, limit))
+        // The check walks the raw bytes; parse walks them repaired.
+        UntrustedXml::isPlainAndShallow (text, limit);
+        auto xml = UntrustedXml::parse (text, limit);
+
+        if (xml == nullptr)
             continue;
 
         ++accepted;
-
-        if (auto xml = UntrustedXml::parse (text, limit))
-        {
-            EXPECT_LE (depthOf (*xml), limit) << text;
-        }
+        EXPECT_LE (depthOf (*xml), limit) << text;
+        EXPECT_TRUE (holdsOnlyValidUtf8 (*xml)) << text;
     }
 
     EXPECT_GT (accepted, 100) << "the soup should hold some well-formed documents";
