@@ -24,6 +24,7 @@ struct ValueTextFormat
     juce::String units;
     /** Decimals of plain numbers; 0 shows whole numbers. */
     int decimalPlaces = 1;
+
     /** The value's text; percent mode reads it as a part of the control's range. */
     juce::String toText (double value, double rangeStart, double rangeEnd) const;
 
