@@ -1,4 +1,5 @@
 #include "HostTest.h"
+#include "PluginChunk.h"
 
 #include <cmath>
 #include <limits>
@@ -168,6 +169,26 @@ TEST_P (HostRequests, HostileValuesNeitherPoisonTheSoundNorStickAParameter)
     const auto got = plugin->run (0.8f, -0.3f);
     EXPECT_NEAR (got.left, expected.left, 1.0e-4f);
     EXPECT_NEAR (got.right, expected.right, 1.0e-4f);
+}
+
+TEST_P (HostRequests, RestoredValuesThatAreNotNumbersInRangeNeverReachTheSound)
+{
+    const auto chunk = PluginChunk::edit (plugin->getPluginChunk(),
+                                          [] (juce::XmlElement& current)
+                                          {
+                                              const char* values[] = {"nan", "inf", "-1e30"};
+
+                                              for (int index = 0; index < 3; ++index)
+                                                  current.getChildByName ("params")
+                                                      ->getChildByName (juce::String (index))
+                                                      ->getChildByName ("value")
+                                                      ->setAttribute ("value", values[index]);
+                                          });
+
+    plugin->restorePluginChunk (chunk);
+
+    for (int block = 0; block < 16; ++block)
+        ASSERT_TRUE (isFinite (plugin->processBlock (0.8f, -0.3f))) << "block " << block;
 }
 
 INSTANTIATE_HOST_TEST (HostRequests);
