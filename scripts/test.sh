@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the plug-ins, the unit tests and the
-# test host, and runs every test (the host tests under Xvfb). Then builds the
-# unit tests twice more and runs the thread stress tests under ThreadSanitizer
-# and every unit test under AddressSanitizer with UndefinedBehaviorSanitizer.
+# test host, runs every test (the host tests under Xvfb) and the standard
+# plug-in validators on the plug-ins just built. Then builds the unit tests
+# twice more and runs the thread stress tests under ThreadSanitizer and every
+# unit test under AddressSanitizer with UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
@@ -13,6 +14,9 @@ jobs=$(ovf_jobs)
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DVEXAMOND_BUILD_TESTS=ON "${OVF_CMAKE_LAUNCHERS[@]}"
 cmake --build build-test -j "$jobs"
 (cd build-test && ctest --output-on-failure -j "$jobs")
+
+# The standard validators on the plug-ins just built (skipped where they are absent).
+scripts/validate.sh build-test
 
 # Builds the unit tests with a sanitiser in a folder of their own and runs the
 # tests that ctest selects with the remaining arguments.

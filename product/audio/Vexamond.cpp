@@ -146,9 +146,8 @@ void Vexamond::applyStereoMatrix (const StereoMatrix::Channels& channels, int n)
 
     // The live values are read once per block: a host that automates from
     // another thread while a block runs is heard from the next block on.
-    const StereoMatrix::SmoothedParameters live {records[0].live->load (std::memory_order_relaxed),
-                                                 records[1].live->load (std::memory_order_relaxed),
-                                                 records[2].live->load (std::memory_order_relaxed)};
+    const StereoMatrix::SmoothedParameters live {records[0].readLiveTarget(), records[1].readLiveTarget(),
+                                                 records[2].readLiveTarget()};
     StereoMatrix::SmoothedParameters state {records[0].smoothed, records[1].smoothed, records[2].smoothed};
 
     const int moving = StereoMatrix::applySmoothing (state, live, channels, n);

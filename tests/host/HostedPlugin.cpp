@@ -210,6 +210,14 @@ int HostedPlugin::getVst2VersionNumber()
     return (int) effect->dispatcher (effect, Vst2::effGetVendorVersion, 0, 0, nullptr, 0.0f);
 }
 
+bool HostedPlugin::setVst2ParameterText (int index, const juce::String& text)
+{
+    auto* effect = findAEffect (*instance);
+    juce::HeapBlock<char> buffer (text.getNumBytesAsUTF8() + 1, true);
+    text.copyToUTF8 (buffer.get(), text.getNumBytesAsUTF8() + 1);
+    return effect->dispatcher (effect, Vst2::effString2Parameter, index, 0, buffer.get(), 0.0f) != 0;
+}
+
 juce::MemoryBlock HostedPlugin::getPluginChunk()
 {
     if (kind == PluginFormatKind::vst3)

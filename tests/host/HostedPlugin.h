@@ -91,6 +91,10 @@ public:
     /** VST2 only: the version number the plug-in reports (effGetVendorVersion). */
     int getVst2VersionNumber();
 
+    /** VST2 only: hands the plug-in text typed for a parameter
+        (effString2Parameter); true when the plug-in took it. */
+    bool setVst2ParameterText (int index, const juce::String& text);
+
     /** Runs the host's message loop for a while. */
     static void pump (int milliseconds);
 

@@ -5,6 +5,8 @@
 #include "../../ovf_core/utils/UntrustedXml.h"
 #include "../presets/configuration_target.h"
 
+#include <cmath>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace ovf
@@ -206,6 +208,19 @@ float OrvaneProcessor::getParameter (int index)
     return parameterDatabase.getRepresentation (index).normalise (parameterDatabase.getLiveValue (index));
 }
 
+const juce::String OrvaneProcessor::getParameterText (int index)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return {};
+
+    return parameterDatabase.getLiveValueText (index);
+}
+
+juce::String OrvaneProcessor::getParameterText (int index, int maximumStringLength)
+{
+    return getParameterText (index).substring (0, maximumStringLength);
+}
+
 float OrvaneProcessor::getParameterDefaultValue (int index)
 {
     if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
@@ -220,7 +235,13 @@ void OrvaneProcessor::setParameter (int index, float newValue)
     if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
         return;
 
-    parameterDatabase.setFromHost (index, parameterDatabase.getRepresentation (index).denormalise (newValue));
+    // Hosts do send NaN, infinities and values outside 0..1; none may reach
+    // the engine or the store.
+    if (! std::isfinite (newValue))
+        return;
+
+    parameterDatabase.setFromHost (
+        index, parameterDatabase.getRepresentation (index).denormalise (juce::jlimit (0.0f, 1.0f, newValue)));
 }
 
 } // namespace ovf

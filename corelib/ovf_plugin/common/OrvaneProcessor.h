@@ -56,7 +56,8 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // Hosts list the single program by name, and some refuse a nameless one.
+    const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
     void getStateInformation (juce::MemoryBlock& destData) override;
@@ -65,6 +66,10 @@ public:
     int getNumParameters() override { return PluginParameterDatabase::numParameters; }
     const juce::String getParameterName (int index) override;
     float getParameter (int index) override;
+    /** The parameter's current value as its knob shows it. JUCE's defaults of
+        the two overloads call each other, so both are answered here. */
+    const juce::String getParameterText (int index) override;
+    juce::String getParameterText (int index, int maximumStringLength) override;
     float getParameterDefaultValue (int index) override;
     void setParameter (int index, float newValue) override;
 

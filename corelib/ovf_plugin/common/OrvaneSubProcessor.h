@@ -19,6 +19,12 @@ class ParameterRepresentation;
     last set, and the engine's smoothed copy of it. */
 struct ParameterSmoothingRecord
 {
+    /** The value the engine smooths towards: the live value limited to the
+        parameter's range. A value that is not finite is not taken: the target
+        stays where the smoothing is, so one bad value cannot poison the
+        smoothed state for good. */
+    float readLiveTarget() const noexcept;
+
     ParameterRepresentation* representation = nullptr;
     std::atomic<float>* live = nullptr;
     float smoothed = 0.0f;

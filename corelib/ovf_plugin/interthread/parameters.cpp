@@ -19,11 +19,12 @@ ParameterRepresentation::ParameterRepresentation (int indexToUse, const juce::St
       maximum (maximumValue), defaultValue (defaultToUse), skew (skewToUse),
       range (maximumValue - minimumValue)
 {
+    textFormat.units = label;
 }
 
 juce::String ParameterRepresentation::getValueText (float value) const
 {
-    return juce::String (value) + label;
+    return textFormat.toText ((double) value, (double) minimum, (double) maximum);
 }
 
 float ParameterRepresentation::normalise (float value) const noexcept
@@ -103,12 +104,14 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
 
         representations.add (representation);
 
-        const float value = readStoreValue (index);
+        const float stored = readStoreValue (index);
+        // The engine smooths from this value: it must be finite and in range.
+        const float value = representation->limit (stored);
         auto& record = records.records[index];
         record.representation = representation.get();
         record.live = &liveValues[(size_t) index];
         liveValues[(size_t) index].store (value, std::memory_order_relaxed);
-        hostSetValues[(size_t) index].store (value, std::memory_order_relaxed);
+        hostSetValues[(size_t) index].store (stored, std::memory_order_relaxed);
         record.smoothed = value;
         record.smoothedCopy = value;
     }
@@ -164,6 +167,13 @@ float PluginParameterDatabase::toNumber (const juce::var& value)
     }
 
     return std::numeric_limits<float>::quiet_NaN();
+}
+
+juce::String PluginParameterDatabase::getLiveValueText (int index) const
+{
+    // The knob's range holds whatever the store gives it, so the text does too.
+    auto& representation = getRepresentation (index);
+    return representation.getValueText (representation.limit (getLiveValue (index)));
 }
 
 void PluginParameterDatabase::timerCallback()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../ovf_core/utils/ValueTextFormat.h"
 #include "../common/OrvaneSubProcessor.h"
 #include "../store/ValueTreeFixation.h"
 
@@ -25,6 +26,7 @@ public:
                              float maximum, float defaultValue, float skew);
     ~ParameterRepresentation() override = default;
 
+    /** The text the parameter's knob shows for a value in the parameter's range. */
     virtual juce::String getValueText (float value) const;
 
     float normalise (float value) const noexcept;
@@ -45,6 +47,9 @@ public:
     const float defaultValue;
     const float skew;
     const float range;
+    /** How the knob bound to the parameter shows its value: the knob's own
+        defaults, with the label as unit. */
+    ValueTextFormat textFormat;
 
 private:
     float denormaliseSkewed (float normalised) const noexcept;
@@ -100,6 +105,9 @@ public:
     {
         return hostSetValues[(size_t) index].load (std::memory_order_relaxed);
     }
+
+    /** The live value as the parameter's knob shows it. */
+    juce::String getLiveValueText (int index) const;
 
     /** Copies host-set values that differ from the store into the store. */
     void timerCallback() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../ovf_core/utils/ValueTextFormat.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -15,10 +17,10 @@ class PopupKnobValue;
 double finiteOrCurrentValue (const juce::Slider& slider, double candidate);
 
 /** The slider every framework slider derives from. It turns values into the
-    text a user reads and typed text back into values (percent, decibels, note
-    names, "OFF", decimals and a unit suffix) and lights its caption while the
-    mouse is over it. */
-class SliderBase : public juce::Slider
+    text a user reads and typed text back into values with its text format
+    (percent, decibels, note names, "OFF", decimals and a unit suffix) and
+    lights its caption while the mouse is over it. */
+class SliderBase : public juce::Slider, public ValueTextFormat
 {
 public:
     SliderBase();
@@ -42,27 +44,12 @@ public:
 
     PopupKnobValue* getPopupValue() const noexcept { return popupValue.get(); }
 
-    /** The value is a linear gain shown in decibels. */
-    bool dbMode = false;
-    /** The value is shown as percent of the range. */
-    bool percentMode = false;
-    /** Zero (in percent mode: the range start) is shown as "OFF". */
-    bool showZeroAsOff = false;
-    /** The value is a frequency in Hz that may be shown and typed as a note name. */
-    bool noteMode = false;
-    /** Suffix of plain numbers. */
-    juce::String units;
-    /** Decimals of plain numbers; 0 shows whole numbers. */
-    int decimalPlaces = 1;
     /** A knob's value arc starts at the middle of the travel. */
     bool midpointMode = false;
     /** The caption that lights up with the slider; not owned. */
     juce::Component* attachedLabel = nullptr;
 
 private:
-    juce::String formatNumber (double value) const;
-    double parseValue (const juce::String& text);
-
     std::unique_ptr<PopupKnobValue> popupValue;
 
     JUCE_DECLARE_NON_COPYABLE (SliderBase)

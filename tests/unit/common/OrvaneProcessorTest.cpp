@@ -144,7 +144,7 @@ TEST_F (OrvaneProcessorTest, LegacyParameterCalls)
 
     EXPECT_EQ (1, processor->getNumPrograms());
     EXPECT_EQ (0, processor->getCurrentProgram());
-    EXPECT_TRUE (processor->getProgramName (0).isEmpty());
+    EXPECT_EQ (juce::String ("Default"), processor->getProgramName (0)) << "hosts list the program by name";
     EXPECT_EQ (juce::String ("1"), processor->getInputChannelName (0));
     EXPECT_EQ (juce::String ("2"), processor->getOutputChannelName (1));
 }

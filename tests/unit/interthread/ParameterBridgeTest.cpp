@@ -4,6 +4,7 @@
 
 #include <ovf_plugin/interthread/PluginJobQueues.h>
 #include <ovf_plugin/interthread/parameters.h>
+#include <ovf_plugin/lookandfeel/SliderBase.h>
 #include <ovf_plugin/store/ApplyStoreChange.h>
 #include <ovf_plugin/store/PluginStore.h>
 
@@ -85,7 +86,14 @@ TEST (ParameterRepresentation, MapsBetweenItsRangeAndTheHostScale)
     }
 
     EXPECT_EQ (pan.range, 2.0f);
-    EXPECT_EQ (pan.getValueText (0.25f), "0.25%");
+
+    // The host reads what the knob shows, the label taking the place of the knob's unit.
+    SliderBase knob;
+    knob.setRange (-1.0, 1.0);
+    knob.units = "%";
+
+    for (float value : {-1.0f, -0.25f, 0.0f, 0.3f, 0.25f, 1.0f})
+        EXPECT_EQ (pan.getValueText (value), knob.getTextFromValue (value)) << value;
 }
 
 TEST_F (ParameterBridgeTest, EditsFromTheStoreReachTheHostInsideAGesture)
@@ -194,6 +202,27 @@ TEST_F (ParameterBridgeTest, ARestoredValueOutsideStaleMetadataIsKept)
 
     EXPECT_NEAR (processor->getParameter (0), 2.5f / 3.0f, 1e-6f);
     EXPECT_NEAR ((double) storeValue (0), 2.5, 1e-6);
+}
+
+TEST_F (ParameterBridgeTest, AStoreValueThatIsNotFiniteOrOutOfRangeStartsTheEngineInRange)
+{
+    setStoreValue (0, -3.0);
+    setStoreValue (1, "nan");
+    setStoreValue (2, std::numeric_limits<double>::infinity());
+
+    BareProcessor other;
+    ParameterGestureState gestures;
+    PluginParameterDatabase restarted (gestures, processor->getJobQueues(), processor->getStore(), other);
+
+    const float expected[] = {0.0f, -1.0f, 1.0f};
+
+    for (int index = 0; index < PluginParameterDatabase::numParameters; ++index)
+    {
+        const auto& record = restarted.getSmoothingRecords().records[index];
+        EXPECT_EQ (record.live->load(), expected[index]) << index;
+        EXPECT_EQ (record.smoothed, expected[index]) << index;
+        EXPECT_EQ (record.readLiveTarget(), expected[index]) << index;
+    }
 }
 
 TEST (ParameterBridge, AParameterWithoutADefinitionGetsAPlaceholder)
