@@ -35,6 +35,10 @@ public:
         null when the stream is empty. */
     std::unique_ptr<juce::AudioBuffer<float>> readNext();
 
+    /** Message thread: the same, into a buffer the caller keeps (its memory is
+        reused when large enough); false when the stream is empty. */
+    bool readNextInto (juce::AudioBuffer<float>& block);
+
     /** Message thread: consumes the record that readNext returned. */
     void advance() noexcept;
 
