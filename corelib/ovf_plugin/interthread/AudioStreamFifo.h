@@ -72,7 +72,9 @@ inline float* AudioStreamFifo::reserveRecord (int numChannels, int numSamples) n
 
     if (freeBytes < recordSize + 1)
     {
-        dropCount.fetch_add (1, std::memory_order_relaxed);
+        // Only the writer changes the count: no locked read-modify-write. With
+        // no editor reading, every block ends here.
+        dropCount.store (dropCount.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return nullptr;
     }
 
