@@ -40,6 +40,7 @@ void XciVexamondGoniometer::streamDataReceived (const juce::String&, const juce:
                                                 double)
 {
     ovf::ovf::XciGoniometer::writeAsFinite (ring, block);
+    histogram.takeNewest (ring, block.getNumSamples());
     samplesSinceRepaint += block.getNumSamples();
 
     if (samplesSinceRepaint >= 1024)
@@ -86,8 +87,13 @@ void XciVexamondGoniometer::paint (juce::Graphics& g)
         g.fillRect (innerRectangle);
     }
 
-    ovf::ovf::XciGoniometer::plotSnapshot (ring.getSnapshot(), dotMode, bins.data(), numBins, plotImage,
-                                           plotColour().getPixelARGB(), getCentre(), gainPeak, gainDecay);
+    // The histogram follows the ring as blocks arrive; only the dots are
+    // plotted from the whole ring at each repaint.
+    if (dotMode)
+        ovf::ovf::XciGoniometer::plotSnapshot (ring.getSnapshot(), dotMode, bins.data(), numBins, plotImage,
+                                               plotColour().getPixelARGB(), getCentre(), gainPeak, gainDecay);
+    else
+        histogram.fill (bins.data());
 
     drawGrid (g);
 
@@ -144,7 +150,7 @@ void XciVexamondGoniometer::drawHistogram (juce::Graphics& g, juce::Rectangle<in
         if (diameter <= 0.0f)
             continue;
 
-        juce::Path segment;
+        segment.clear();
         const auto square =
             juce::Rectangle<float> (diameter, diameter).withCentre (histogramArea.getCentre());
         segment.addPieSegment (square, angle, angle + step, 0.0f);

@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/interthread/AudioStreamListenerManager.h>
 #include <ovf_plugin/interthread/DisplayRingBuffer.h>
+#include <ovf_plugin/xci/GoniometerHistogram.h>
 #include <ovf_plugin/xci/XciGoniometer.h>
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
@@ -58,6 +59,8 @@ private:
     juce::Rectangle<float> histogramArea;
     float histogramScale = 0.0f;
     std::array<float, numBins> bins {};
+    ovf::GoniometerHistogram histogram {ringLength, numBins};
+    juce::Path segment; // kept, so that a repaint does not allocate
     bool dotMode = false;
     juce::Image plotImage;
     juce::FillType background;

@@ -30,26 +30,32 @@ bool AudioStreamFifo::write (const float* const* channels, int numChannels, int 
 
 std::unique_ptr<juce::AudioBuffer<float>> AudioStreamFifo::readNext()
 {
+    auto block = std::make_unique<juce::AudioBuffer<float>>();
+    return readNextInto (*block) ? std::move (block) : nullptr;
+}
+
+bool AudioStreamFifo::readNextInto (juce::AudioBuffer<float>& block)
+{
     const int read = readPosition.load (std::memory_order_relaxed);
 
     if (read == writePosition.load (std::memory_order_acquire))
-        return nullptr;
+        return false;
 
     const char* source = buffer.get() + read;
     int32_t header[2];
     std::memcpy (header, source, sizeof (header));
     source += sizeof (header);
 
-    auto block = std::make_unique<juce::AudioBuffer<float>> (header[0], header[1]);
+    block.setSize (header[0], header[1], false, false, true);
 
     for (int channel = 0; channel < header[0]; ++channel)
     {
-        std::memcpy (block->getWritePointer (channel), source, sizeof (float) * (size_t) header[1]);
+        std::memcpy (block.getWritePointer (channel), source, sizeof (float) * (size_t) header[1]);
         source += sizeof (float) * (size_t) header[1];
     }
 
     lastReadSize = 8 + 4 * header[0] * header[1];
-    return block;
+    return true;
 }
 
 void AudioStreamFifo::advance() noexcept

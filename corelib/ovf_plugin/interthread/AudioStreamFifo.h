@@ -35,6 +35,10 @@ public:
         null when the stream is empty. */
     std::unique_ptr<juce::AudioBuffer<float>> readNext();
 
+    /** Message thread: the same, into a buffer the caller keeps (its memory is
+        reused when large enough); false when the stream is empty. */
+    bool readNextInto (juce::AudioBuffer<float>& block);
+
     /** Message thread: consumes the record that readNext returned. */
     void advance() noexcept;
 
@@ -68,7 +72,9 @@ inline float* AudioStreamFifo::reserveRecord (int numChannels, int numSamples) n
 
     if (freeBytes < recordSize + 1)
     {
-        dropCount.fetch_add (1, std::memory_order_relaxed);
+        // Only the writer changes the count: no locked read-modify-write. With
+        // no editor reading, every block ends here.
+        dropCount.store (dropCount.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return nullptr;
     }
 

@@ -45,13 +45,13 @@ void AudioStreamListenerManager::deliverPendingBlocks()
 {
     for (auto& entry : entries)
     {
-        while (auto block = entry.stream->readNext())
+        while (entry.stream->readNextInto (block))
         {
             // A copy, because a listener may remove itself while it is called.
-            const auto listeners = entry.listeners;
+            listenersOfBlock.assign (entry.listeners.begin(), entry.listeners.end());
 
-            for (auto* listener : listeners)
-                listener->streamDataReceived (entry.name, *block, entry.stream->getSampleRate());
+            for (auto* listener : listenersOfBlock)
+                listener->streamDataReceived (entry.name, block, entry.stream->getSampleRate());
 
             entry.stream->advance();
         }

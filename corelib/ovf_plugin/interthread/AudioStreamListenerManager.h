@@ -45,6 +45,9 @@ private:
 
     StreamMap& streamMap;
     std::vector<Entry> entries;
+    // Reused for every block, so that delivering allocates nothing once warm.
+    juce::AudioBuffer<float> block;
+    std::vector<StreamListener*> listenersOfBlock;
 };
 
 } // namespace ovf

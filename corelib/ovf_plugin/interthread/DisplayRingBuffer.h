@@ -14,6 +14,11 @@ public:
     /** The ring from the oldest sample to the newest. */
     juce::AudioBuffer<float> getSnapshot() const;
 
+    /** The ring as it lies in memory, and where the next sample goes: for a
+        reader that follows the writes as they come. */
+    const float* getChannel (int channel) const { return ring.getReadPointer (channel); }
+    int getWritePosition() const noexcept { return writePosition; }
+
     void setHold (int samples);
     int getHold() const;
 

@@ -1,5 +1,6 @@
 #include "BasicWindowHolder.h"
 
+#include "EmbeddedTypeface.h"
 #include "LookAndFeelOV.h"
 
 #include <OvfBinaryData.h>
@@ -12,7 +13,7 @@ void drawCloseGlyph (juce::Graphics& g, juce::Rectangle<float> area)
     const juce::Graphics::ScopedSaveState state (g);
 
     // The holders' own copy of the icon font, made once and kept until the module unloads.
-    static const juce::Typeface::Ptr iconFont = juce::Typeface::createSystemTypefaceFor (
+    static const juce::Typeface::Ptr iconFont = makeEmbeddedTypeface (
         OvfBinaryData::FontAwesome_otf, static_cast<size_t> (OvfBinaryData::FontAwesome_otfSize));
 
     if (iconFont != nullptr)

@@ -1,5 +1,7 @@
 #include "LookResources.h"
 
+#include "EmbeddedTypeface.h"
+
 #include <OvfBinaryData.h>
 
 namespace ovf
@@ -9,7 +11,7 @@ namespace
 {
 juce::Typeface::Ptr makeTypeface (const char* data, int size)
 {
-    return juce::Typeface::createSystemTypefaceFor (data, static_cast<size_t> (size));
+    return makeEmbeddedTypeface (data, static_cast<size_t> (size));
 }
 
 std::unique_ptr<juce::Drawable> makeDrawable (const char* data, int size)

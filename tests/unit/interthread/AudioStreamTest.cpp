@@ -1,5 +1,6 @@
 #include <ovf_plugin/interthread/AudioStreamListenerManager.h>
 #include <ovf_plugin/interthread/DisplayRingBuffer.h>
+#include <support/RealtimeGuard.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,40 @@ TEST (AudioStreamListenerManager, DeliversInOrderToListenersOfKnownStreamsOnly)
     EXPECT_EQ (1.0f, first.firstSamples[0]);
     EXPECT_TRUE (stranger.received.isEmpty());
     EXPECT_EQ (1u, streams.count ("sidechain")) << "an unknown name is entered with no stream";
+}
+
+// The displays receive about a hundred blocks a second while the editor is
+// open: once the first block has been delivered, delivering allocates nothing.
+TEST (AudioStreamListenerManager, DeliveringBlocksAllocatesNothingOnceWarm)
+{
+    if (! RealtimeGuard::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in this build";
+
+    AudioStreamFifo output ("output", 65536);
+    StreamMap streams {{"output", &output}};
+    ovf::AudioStreamListenerManager manager (streams);
+    struct SumListener : ovf::AudioStreamListenerManager::StreamListener
+    {
+        void streamDataReceived (const juce::String&, const juce::AudioBuffer<float>& block, double) override
+        {
+            sum += block.getSample (1, block.getNumSamples() - 1);
+        }
+
+        float sum = 0.0f;
+    } listener;
+
+    manager.addListener ("output", &listener);
+    const auto block = rampBlock (2, 512, 1.0f);
+    output.write (block, 512);
+    manager.deliverPendingBlocks();
+
+    for (int samples : {512, 480, 64, 512})
+        output.write (block, samples);
+
+    const RealtimeGuard guard;
+    manager.deliverPendingBlocks();
+    EXPECT_EQ (guard.getAllocations(), 0);
+    EXPECT_EQ (listener.sum, 1512.0f + 1512.0f + 1480.0f + 1064.0f + 1512.0f);
 }
 
 TEST (DisplayRingBuffer, SnapshotRunsFromOldestToNewest)
