@@ -69,25 +69,29 @@ private:
     juce::Array<juce::File> files;
 };
 
+/** The preset folders, and the state of a fresh instance to write presets from. */
 class DefaultPreset : public ::testing::TestWithParam<PluginFormatKind>
 {
-};
-
-TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
-{
-    const auto folders = PresetFolders::fromTestEnvironment();
-
-    if (! folders)
-        GTEST_SKIP() << "needs VEXAMOND_FACTORY_DIR and XDG_CONFIG_HOME pointing at test folders";
-
-    std::unique_ptr<juce::XmlElement> freshState;
+protected:
+    void SetUp() override
     {
+        folders = PresetFolders::fromTestEnvironment();
+
+        if (! folders)
+            GTEST_SKIP() << "needs VEXAMOND_FACTORY_DIR and XDG_CONFIG_HOME pointing at test folders";
+
         HostedPlugin fresh (GetParam());
         ASSERT_TRUE (fresh.isLoaded()) << fresh.getLoadError();
         freshState = PluginChunk::parse (fresh.getPluginChunk());
         ASSERT_NE (freshState, nullptr);
     }
 
+    std::optional<PresetFolders> folders;
+    std::unique_ptr<juce::XmlElement> freshState;
+};
+
+TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
+{
     const struct
     {
         const char* label;
@@ -122,19 +126,6 @@ TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
 
 TEST_P (DefaultPreset, EveryInstanceOfManyStartsOnIt)
 {
-    const auto folders = PresetFolders::fromTestEnvironment();
-
-    if (! folders)
-        GTEST_SKIP() << "needs VEXAMOND_FACTORY_DIR and XDG_CONFIG_HOME pointing at test folders";
-
-    std::unique_ptr<juce::XmlElement> freshState;
-    {
-        HostedPlugin fresh (GetParam());
-        ASSERT_TRUE (fresh.isLoaded()) << fresh.getLoadError();
-        freshState = PluginChunk::parse (fresh.getPluginChunk());
-        ASSERT_NE (freshState, nullptr);
-    }
-
     ScopedPresetFiles files;
     ASSERT_TRUE (files.write (folders->user.getChildFile ("Default.preset"), *freshState, {2.4, -0.4, 0.4}));
 
