@@ -222,10 +222,21 @@ void CriticalThreadValueTree::onPropertyChanged (juce::ValueTree& tree, const ju
     }
 
     // A change that finds the FIFO full waits, and every later one behind it,
-    // so that the audio side sees them in the order they were made.
+    // so that the audio side sees them in the order they were made. A property
+    // already waiting just takes the newer value: a host that automates without
+    // processing does not grow the list.
     PropertyChange change {pair->copyNode, property, value};
 
-    if (! unsentChanges.empty() || ! sendPropertyChange (change))
+    if (unsentChanges.empty() && sendPropertyChange (change))
+        return;
+
+    const auto waiting = std::find_if (unsentChanges.begin(), unsentChanges.end(),
+                                       [&] (const PropertyChange& c)
+                                       { return c.copyNode == change.copyNode && c.property == property; });
+
+    if (waiting != unsentChanges.end())
+        waiting->value = value;
+    else
         unsentChanges.push_back (std::move (change));
 }
 

@@ -207,7 +207,8 @@ TEST_F (MirrorTest, ChangesThatFindTheFifoFullAreSentInOrderLater)
     for (int i = 1; i <= numChanges; ++i)
         storeNode ("/current/other").setProperty ("fx", i, nullptr);
 
-    EXPECT_GT (mirror->getNumUnsentChanges(), 0u);
+    storeNode ("/current/other").setProperty ("mode", 2, nullptr);
+    EXPECT_EQ (mirror->getNumUnsentChanges(), 2u) << "each property waits once, with its newest value";
 
     for (int tick = 0; tick < 10 && mirror->getNumUnsentChanges() > 0; ++tick)
     {
@@ -219,6 +220,7 @@ TEST_F (MirrorTest, ChangesThatFindTheFifoFullAreSentInOrderLater)
     EXPECT_EQ (mirror->getNumUnsentChanges(), 0u);
     EXPECT_FALSE (mirror->isSnapshotPending()) << "sent as property changes, not as a copy";
     EXPECT_EQ (fx, numChanges);
+    EXPECT_EQ (StoreValue<int> (mirrorPath ("/other[mode]")), 2);
 }
 
 TEST_F (SmallFifoMirrorTest, ASnapshotThatDoesNotFitIsTriedAgainAtTheNextTick)
