@@ -56,10 +56,12 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     - getStateInformation writes the chunk from the published plain tree, with
       the newest host values laid over it; only on the message thread does it
       publish the store's state first.
-    - getParameter and setParameter use the bridge's atomic values.
+    - getParameter and setParameter use the bridge's atomic values; the
+      parameter descriptions they read never change while the instance lives.
     What the host observes is always the newest: a save right after
     setParameter carries the value, getParameter and a save right after
-    setStateInformation give the restored state, and of a burst of restores the
+    setStateInformation give the restored state, a host value set after a
+    restore wins over it when it is applied, and of a burst of restores the
     last one is applied, even when the state FIFO is full. */
 class OrvaneProcessor : public AudioDataSource, public juce::AudioProcessor, public juce::AsyncUpdater
 {
