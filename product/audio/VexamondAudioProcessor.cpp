@@ -19,9 +19,14 @@ VexamondAudioProcessor::VexamondAudioProcessor()
 
     ovf::standardGrey = juce::Colour::greyLevel (0.7f);
     ovf::brightGrey = juce::Colour::greyLevel (0.9f);
+
+    finishConstruction();
 }
 
-VexamondAudioProcessor::~VexamondAudioProcessor() = default;
+VexamondAudioProcessor::~VexamondAudioProcessor()
+{
+    beginTeardown();
+}
 
 bool VexamondAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

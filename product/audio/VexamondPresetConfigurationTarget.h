@@ -11,6 +11,7 @@ public:
     using ovf::PluginPresetConfigurationTarget::PluginPresetConfigurationTarget;
 
     juce::String sendDataToPlugin (juce::ValueTree state) override;
+    void repairIncomingState (juce::ValueTree& state) const override { fixUpIncomingState (state); }
 
     /** The product's fix-ups alone, on a tree about to become "/current". */
     static void fixUpIncomingState (juce::ValueTree& tree);

@@ -1,6 +1,7 @@
 #include "HostTest.h"
 #include "PluginChunk.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -41,11 +42,16 @@ public:
             file.deleteFile();
     }
 
-    /** The state of a fresh instance with the width changed, as a preset file. */
-    bool write (const juce::File& file, const juce::XmlElement& freshState, double width)
+    /** The state of a fresh instance with the first parameters changed (in
+        their own ranges), as a preset file. */
+    bool write (const juce::File& file, const juce::XmlElement& freshState,
+                std::initializer_list<double> values)
     {
         juce::XmlElement preset (freshState);
-        PluginChunk::getParameterValue (preset, 0).setAttribute ("value", width);
+        int index = 0;
+
+        for (const auto value : values)
+            PluginChunk::getParameterValue (preset, index++).setAttribute ("value", value);
 
         auto* ident = preset.createNewChildElement ("__ident");
         ident->setAttribute ("type_tag", "Vexamond Sola_plugin_presets");
@@ -63,25 +69,29 @@ private:
     juce::Array<juce::File> files;
 };
 
+/** The preset folders, and the state of a fresh instance to write presets from. */
 class DefaultPreset : public ::testing::TestWithParam<PluginFormatKind>
 {
-};
-
-TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
-{
-    const auto folders = PresetFolders::fromTestEnvironment();
-
-    if (! folders)
-        GTEST_SKIP() << "needs VEXAMOND_FACTORY_DIR and XDG_CONFIG_HOME pointing at test folders";
-
-    std::unique_ptr<juce::XmlElement> freshState;
+protected:
+    void SetUp() override
     {
+        folders = PresetFolders::fromTestEnvironment();
+
+        if (! folders)
+            GTEST_SKIP() << "needs VEXAMOND_FACTORY_DIR and XDG_CONFIG_HOME pointing at test folders";
+
         HostedPlugin fresh (GetParam());
         ASSERT_TRUE (fresh.isLoaded()) << fresh.getLoadError();
         freshState = PluginChunk::parse (fresh.getPluginChunk());
         ASSERT_NE (freshState, nullptr);
     }
 
+    std::optional<PresetFolders> folders;
+    std::unique_ptr<juce::XmlElement> freshState;
+};
+
+TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
+{
     const struct
     {
         const char* label;
@@ -101,9 +111,9 @@ TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
         // The name matches whatever its case.
         const auto written =
             (! c.userWidth ||
-             files.write (folders->user.getChildFile ("Default.preset"), *freshState, *c.userWidth)) &&
+             files.write (folders->user.getChildFile ("Default.preset"), *freshState, {*c.userWidth})) &&
             (! c.factoryWidth ||
-             files.write (folders->factory.getChildFile ("default.preset"), *freshState, *c.factoryWidth));
+             files.write (folders->factory.getChildFile ("default.preset"), *freshState, {*c.factoryWidth}));
         ASSERT_TRUE (written);
 
         HostedPlugin plugin (GetParam());
@@ -112,6 +122,45 @@ TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
 
         EXPECT_NEAR (plugin.getParameter (0).getValue(), (float) (c.expectedWidth / 3.0), 1.0e-6);
     }
+}
+
+TEST_P (DefaultPreset, EveryInstanceOfManyStartsOnIt)
+{
+    ScopedPresetFiles files;
+    ASSERT_TRUE (files.write (folders->user.getChildFile ("Default.preset"), *freshState, {2.4, -0.4, 0.4}));
+
+    // Width 0..3, rotation and pan -1..1, as the host sees them.
+    const float expected[] = {0.8f, 0.3f, 0.7f};
+    const int instances = GetParam() == PluginFormatKind::vst3 ? 300 : 100;
+    // The first ones alone, as a host's scan makes them: the module is loaded
+    // and unloaded with each (slow). Then one instance stays, as in a session,
+    // and the module's message thread runs its timers while the others come and go.
+    const int alone = 20;
+    std::unique_ptr<HostedPlugin> resident;
+    int wrong = 0;
+
+    for (int i = 0; i < instances; ++i)
+    {
+        if (i == alone)
+        {
+            resident = std::make_unique<HostedPlugin> (GetParam());
+            ASSERT_TRUE (resident->isLoaded()) << resident->getLoadError();
+        }
+
+        // Straight after creation: the plug-in's message thread may run meanwhile
+        // (VST3), but nothing here waits for it.
+        HostedPlugin plugin (GetParam());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
+
+        for (int index = 0; index < 3; ++index)
+            if (std::abs (plugin.getParameter (index).getValue() - expected[index]) > 1.0e-5f)
+            {
+                ++wrong;
+                break;
+            }
+    }
+
+    EXPECT_EQ (wrong, 0) << "of " << instances << " instances came up without the Default preset";
 }
 
 INSTANTIATE_HOST_TEST (DefaultPreset);

@@ -289,33 +289,55 @@ TEST_P (State, LengthPastTheEndIsReadToTheEndOfTheData)
     EXPECT_NEAR (plugin->getParameter (0).getValue(), 2.0f / 3.0f, 1.0e-6);
 }
 
-TEST_P (State, RestoresApplyLaterInOrderOnTheMessageThread)
+TEST_P (State, TheHostSeesARestoreAtOnceAndTheLastOfSeveralWins)
 {
     // With the editor open the plug-in's messages run on this thread (the
     // host's), so nothing can apply a restore before the loop is pumped.
     HostEditorWindow window (plugin->get());
     ASSERT_NE (window.getEditor(), nullptr);
 
-    const auto withMode = [this] (int mode)
+    const auto restoredState = [this] (int mode, double width)
     {
         return PluginChunk::edit (
-            defaultChunk, [mode] (juce::XmlElement& current)
-            { PluginChunk::getInputRouting (current).setAttribute ("channel_input_routing", mode); });
+            defaultChunk,
+            [mode, width] (juce::XmlElement& current)
+            {
+                PluginChunk::getInputRouting (current).setAttribute ("channel_input_routing", mode);
+                PluginChunk::getParameterValue (current, 0).setAttribute ("value", width);
+            });
     };
 
-    // The open editor's preset name display gives the state its (empty) metadata node.
-    const auto before = plugin->getPluginChunk();
-    plugin->setPluginChunk (withMode (2));
-    EXPECT_TRUE (plugin->getPluginChunk() == before) << "the old state until the restore runs";
-    plugin->setPluginChunk (withMode (3));
-    EXPECT_TRUE (plugin->getPluginChunk() == before) << "the old state until the restore runs";
+    const auto expectState = [this] (int mode, double width)
+    {
+        auto xml = PluginChunk::parse (plugin->getPluginChunk());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (PluginChunk::getInputRouting (*xml).getIntAttribute ("channel_input_routing"), mode);
+        EXPECT_EQ (PluginChunk::getParameterValue (*xml, 0).getDoubleAttribute ("value"), width);
+        EXPECT_NEAR (plugin->getParameter (0).getValue(), (float) (width / 3.0), 1.0e-6);
+    };
+
+    plugin->setPluginChunk (restoredState (2, 0.6));
+    expectState (2, 0.6);
+    plugin->setPluginChunk (restoredState (3, 2.1));
+    expectState (3, 2.1);
 
     HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+    expectState (3, 2.1);
+}
+
+TEST_P (State, ASaveRightAfterAHostValueCarriesIt)
+{
+    // The open editor keeps the plug-in's timers on this thread: none runs
+    // between the change and the save.
+    HostEditorWindow window (plugin->get());
+    ASSERT_NE (window.getEditor(), nullptr);
+
+    plugin->setParameter (0, 0.5f);
+    plugin->processBlock (testInput.left, testInput.right); // where a VST3 host delivers the value
 
     auto xml = PluginChunk::parse (plugin->getPluginChunk());
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (PluginChunk::getInputRouting (*xml).getIntAttribute ("channel_input_routing"), 3)
-        << "the later restore wins";
+    EXPECT_EQ (PluginChunk::getParameterValue (*xml, 0).getDoubleAttribute ("value"), 1.5);
 }
 
 TEST_P (State, RestoredStatesAreRepaired)

@@ -39,13 +39,25 @@ public:
 
     /** Null when the object holds no sample. */
     const juce::AudioBuffer<float>* getBuffer() const noexcept { return buffer.get(); }
-    void setBuffer (std::unique_ptr<juce::AudioBuffer<float>> newBuffer) { buffer = std::move (newBuffer); }
+    void setBuffer (std::unique_ptr<juce::AudioBuffer<float>> newBuffer)
+    {
+        buffer = std::move (newBuffer);
+        storedFormChanged();
+    }
 
     double getSampleRate() const noexcept { return sampleRate; }
-    void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
+    void setSampleRate (double newSampleRate)
+    {
+        sampleRate = newSampleRate;
+        storedFormChanged();
+    }
 
     const juce::String& getFileName() const noexcept { return fileName; }
-    void setFileName (const juce::String& newFileName) { fileName = newFileName; }
+    void setFileName (const juce::String& newFileName)
+    {
+        fileName = newFileName;
+        storedFormChanged();
+    }
 
     TypeInfo storeProperties (juce::ValueTree& tree) const override;
     juce::String getDescription() const override;

@@ -59,10 +59,8 @@ void replaceObjectsWithSubtrees (juce::ValueTree node)
         if (object == nullptr)
             continue;
 
-        juce::ValueTree subtree (Serializable::serializedObjectType);
-        const auto info = object->storeProperties (subtree);
-        subtree.setProperty (Serializable::objectTypeProperty, info.typeName, nullptr);
-        subtree.setProperty (Serializable::objectVersionProperty, info.version, nullptr);
+        // Shares the stored form's property values (text is reference counted).
+        auto subtree = object->getStoredForm().createCopy();
         subtree.setProperty (Serializable::objectPropertyNameProperty, name.toString(), nullptr);
         node.appendChild (subtree, nullptr);
         node.removeProperty (name, nullptr);
@@ -99,6 +97,20 @@ void Serializable::registerType (const juce::String& typeName, Creator creator)
     auto& registry = getRegistry();
     const juce::ScopedLock sl (registry.lock);
     registry.creators[typeName] = std::move (creator);
+}
+
+juce::ValueTree Serializable::getStoredForm() const
+{
+    if (! storedForm.isValid())
+    {
+        juce::ValueTree subtree (serializedObjectType);
+        const auto info = storeProperties (subtree);
+        subtree.setProperty (objectTypeProperty, info.typeName, nullptr);
+        subtree.setProperty (objectVersionProperty, info.version, nullptr);
+        storedForm = subtree;
+    }
+
+    return storedForm;
 }
 
 bool Serializable::isTypeRegistered (const juce::String& typeName)

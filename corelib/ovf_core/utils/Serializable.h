@@ -37,6 +37,12 @@ public:
 
     virtual juce::String getDescription() const;
 
+    /** The typed subtree this object writes (without the name of the property
+        that holds it). Built on first use and kept: a state that carries a
+        large object is saved again and again while the object stays the same.
+        Message thread only. */
+    juce::ValueTree getStoredForm() const;
+
     /** Adds or replaces the creator for a type name. */
     static void registerType (const juce::String& typeName, Creator creator);
 
@@ -62,6 +68,13 @@ public:
     static const juce::Identifier objectTypeProperty;         // "object_type"
     static const juce::Identifier objectVersionProperty;      // "object_version"
     static const juce::Identifier objectPropertyNameProperty; // "object_property_name"
+
+protected:
+    /** Every change of what storeProperties writes must call this. */
+    void storedFormChanged() { storedForm = {}; }
+
+private:
+    mutable juce::ValueTree storedForm;
 };
 
 /** Adds or replaces the creator for a type name. */

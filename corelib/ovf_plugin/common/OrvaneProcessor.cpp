@@ -6,6 +6,7 @@
 #include "../presets/configuration_target.h"
 
 #include <cmath>
+#include <utility>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -14,14 +15,6 @@ namespace ovf
 
 namespace
 {
-/** A host restore on its way to the message thread. */
-using StateApplyItem = FifoCallItem<juce::ValueTree>;
-
-// Three words and the tree: 48 bytes where a tree is three words, 56 with
-// JUCE 7's larger listener list.
-static_assert (sizeof (StateApplyItem) == 3 * sizeof (void*) + sizeof (juce::ValueTree),
-               "state-apply item layout");
-
 constexpr uint32_t binaryXmlMagic = 0x21324356; // "VC2!" read little-endian
 } // namespace
 
@@ -33,7 +26,8 @@ OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineF
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
       store (definition, jobQueues.getToAudioThread()),
-      parameterDatabase (gestureState, jobQueues, store, *this), engineFactory (std::move (factory))
+      parameterDatabase (gestureState, jobQueues, store, *this), engineFactory (std::move (factory)),
+      publishedState (store.getRoot(), [this] { return getCurrentStateForSaving(); })
 {
     gestureState.processor = this;
 
@@ -47,13 +41,32 @@ OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineF
     engine.reset (engineFactory (init));
 
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
+}
 
-    savedState = std::make_unique<SavedStateCache> (store.getRoot(), [this] (juce::MemoryBlock& destination)
-                                                    { writeCurrentState (destination); });
+void OrvaneProcessor::finishConstruction()
+{
+    publishedState.refresh();
+    store.startTimers();
+    parameterDatabase.start();
+    publishedState.startRefreshing();
+    storeHold.release();
+}
+
+void OrvaneProcessor::beginTeardown()
+{
+    if (std::exchange (tornDown, true))
+        return;
+
+    storeHold.take();
+    publishedState.stopRefreshing();
+    parameterDatabase.stop();
+    store.stopTimers();
 }
 
 OrvaneProcessor::~OrvaneProcessor()
 {
+    beginTeardown();
+
     jobQueues.setAccepting (false);
     messageRouter.clearHandlers();
 
@@ -69,7 +82,6 @@ OrvaneProcessor::~OrvaneProcessor()
     discardingState = true;
     stateFifo.processAll();
 
-    savedState.reset();
     engineFactory = nullptr;
     engine.reset();
 }
@@ -110,18 +122,20 @@ juce::ValueTree OrvaneProcessor::getCurrentStateForSaving() const
 
 void OrvaneProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    savedState->getState (destData);
-}
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        publishedState.refresh();
 
-void OrvaneProcessor::writeCurrentState (juce::MemoryBlock& destination) const
-{
-    auto current = getCurrentStateForSaving();
+    const auto current = publishedState.get();
 
     if (! current.isValid())
         return;
 
     if (auto xml = current.createXml())
-        copyXmlToBinary (*xml, destination);
+    {
+        // The store takes host values on a timer: the chunk has them at once.
+        parameterDatabase.writeHostValues (*xml);
+        copyXmlToBinary (*xml, destData);
+    }
 }
 
 void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -149,24 +163,57 @@ void OrvaneProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || ! xml->hasTagName ("current"))
         return;
 
-    if (findPresetTarget() == nullptr)
+    const auto* target = findPresetTarget();
+
+    if (target == nullptr)
         return;
 
-    auto tree = juce::ValueTree::fromXml (*xml);
+    // The plain form is what the host reads back until the restore is applied,
+    // so it gets the repairs the apply will make.
+    auto plain = juce::ValueTree::fromXml (*xml);
+    target->repairIncomingState (plain);
+    parameterDatabase.repairStoredValues (plain);
+
+    auto tree = plain.createCopy();
 
     if (Serializable::deserializeValueTree (tree))
         Serializable::removeSerializedNodes (tree);
 
-    parameterDatabase.repairStoredValues (tree);
+    {
+        const juce::SpinLock::ScopedLockType sl (restoreLock);
+        const auto number = publishedState.publishRestore (plain);
+        parameterDatabase.setRestorePending (true);
+        parameterDatabase.takeRestoredValues (plain);
+        queueRestore ({tree, number});
+    }
 
+    triggerAsyncUpdate();
+}
+
+void OrvaneProcessor::queueRestore (QueuedRestore restore)
+{
     // The item names the processor, which finds the target when it applies the
     // tree, so that a restore still queued at teardown can be released without
-    // reaching a target that is already gone. Dropped silently when the FIFO is full.
-    StateApplyItem item ([] (void* processor, juce::ValueTree& restored)
-                         { static_cast<OrvaneProcessor*> (processor)->applyHostState (restored); },
-                         tree, this);
-    stateFifo.write (item);
-    triggerAsyncUpdate();
+    // reaching a target that is already gone.
+    using StateApplyItem = FifoCallItem<QueuedRestore>;
+
+    static_assert (sizeof (StateApplyItem) ==
+                       3 * sizeof (void*) + sizeof (juce::ValueTree) + sizeof (juce::uint64),
+                   "state-apply item layout");
+
+    // Once one restore waits outside the FIFO, later ones wait there too (each
+    // replacing the one before), so none overtakes an older one in the FIFO.
+    if (! overflowRestore.tree.isValid())
+    {
+        StateApplyItem item ([] (void* processor, QueuedRestore& queued)
+                             { static_cast<OrvaneProcessor*> (processor)->applyHostState (queued); },
+                             restore, this);
+
+        if (stateFifo.write (item))
+            return;
+    }
+
+    overflowRestore = std::move (restore);
 }
 
 ConfigurationTarget* OrvaneProcessor::findPresetTarget() const
@@ -178,18 +225,37 @@ ConfigurationTarget* OrvaneProcessor::findPresetTarget() const
     return nullptr;
 }
 
-void OrvaneProcessor::applyHostState (juce::ValueTree& tree)
+void OrvaneProcessor::applyHostState (QueuedRestore& restore)
 {
-    if (discardingState)
+    if (discardingState || publishedState.isSuperseded (restore.number))
         return;
 
     if (auto* target = findPresetTarget())
-        applyQueuedState (target, tree);
+    {
+        // A host value set after the restore was handed over wins over it.
+        parameterDatabase.writeHostValues (restore.tree);
+        applyQueuedState (target, restore.tree);
+    }
+
+    publishedState.restoreApplied (restore.number);
+
+    const juce::SpinLock::ScopedLockType sl (restoreLock);
+    parameterDatabase.setRestorePending (publishedState.isRestorePending());
 }
 
 void OrvaneProcessor::handleAsyncUpdate()
 {
     stateFifo.processAll();
+
+    QueuedRestore newest;
+
+    {
+        const juce::SpinLock::ScopedLockType sl (restoreLock);
+        std::swap (newest, overflowRestore);
+    }
+
+    if (newest.tree.isValid())
+        applyHostState (newest);
 }
 
 const juce::String OrvaneProcessor::getParameterName (int index)

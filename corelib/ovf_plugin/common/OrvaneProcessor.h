@@ -8,8 +8,9 @@
 #include "../interthread/parameters.h"
 #include "../lookandfeel/LookAndFeelOV.h"
 #include "../store/PluginStore.h"
+#include "MessageThreadHold.h"
 #include "OrvaneSubProcessor.h"
-#include "SavedStateCache.h"
+#include "PublishedState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -36,7 +37,32 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 /** The framework's processor: owns the store, the routers and FIFOs, the
     parameter bridge, the display streams and the engine, and speaks the host
-    state chunk. */
+    state chunk.
+
+    Threads. The store and every tree in it belong to JUCE's message thread:
+    nothing else reads or writes them. Hosts do not all keep to that thread
+    (a VST3 host on Linux without an open editor constructs, restores and
+    destroys instances on its own thread while JUCE runs the instance's timers
+    and messages on its own message thread), so:
+    - Construction and destruction, when they run on another thread, hold the
+      message thread for their whole store work (MessageThreadHold): from
+      before the store is built to the end of the product's constructor, which
+      calls finishConstruction, and from the start of the product's destructor,
+      which calls beginTeardown, until the store is gone. On the message thread
+      nothing is taken. The store's timers start in finishConstruction and stop
+      in beginTeardown.
+    - setStateInformation parses into a private tree, publishes it for the host
+      and hands it to the message thread, which applies it asynchronously.
+    - getStateInformation writes the chunk from the published plain tree, with
+      the newest host values laid over it; only on the message thread does it
+      publish the store's state first.
+    - getParameter and setParameter use the bridge's atomic values; the
+      parameter descriptions they read never change while the instance lives.
+    What the host observes is always the newest: a save right after
+    setParameter carries the value, getParameter and a save right after
+    setStateInformation give the restored state, a host value set after a
+    restore wins over it when it is applied, and of a burst of restores the
+    last one is applied, even when the state FIFO is full. */
 class OrvaneProcessor : public AudioDataSource, public juce::AudioProcessor, public juce::AsyncUpdater
 {
 public:
@@ -85,14 +111,32 @@ public:
     OrvaneSubProcessor* getEngine() noexcept { return engine.get(); }
     MessageFifo& getStateFifo() noexcept { return stateFifo; }
 
+protected:
+    /** The product's constructor calls this last: the store's timers start and
+        the message thread is released. */
+    void finishConstruction();
+
+    /** The product's destructor calls this first: holds the message thread
+        (when called elsewhere) and stops the store's timers. */
+    void beginTeardown();
+
 private:
+    /** A host restore on its way to the message thread, numbered by the published state. */
+    struct QueuedRestore
+    {
+        juce::ValueTree tree;
+        juce::uint64 number = 0;
+    };
+
     /** "/current" as a plain tree, as the host chunk and presets carry it. */
     juce::ValueTree getCurrentStateForSaving() const;
-    void writeCurrentState (juce::MemoryBlock& destination) const;
 
     ConfigurationTarget* findPresetTarget() const;
-    void applyHostState (juce::ValueTree& tree);
+    void queueRestore (QueuedRestore restore);
+    void applyHostState (QueuedRestore& restore);
 
+    // First, so that it is taken before the store is built and released after it is gone.
+    MessageThreadHold storeHold;
     SharedCrashSubmitter crashSubmitter;
     MessageRouter messageRouter;
     PluginJobQueues jobQueues;
@@ -113,7 +157,13 @@ private:
     EngineFactory engineFactory;
     MessageFifo stateFifo {stateFifoSize};
     bool discardingState = false;
-    std::unique_ptr<SavedStateCache> savedState;
+    // The newest restore that found the state FIFO full; later ones replace it
+    // until the message thread takes it. Guarded by restoreLock, which also
+    // keeps restores from several host threads in order.
+    juce::SpinLock restoreLock;
+    QueuedRestore overflowRestore;
+    PublishedState publishedState;
+    bool tornDown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneProcessor)
 };

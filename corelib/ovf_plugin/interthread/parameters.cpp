@@ -122,8 +122,6 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
     watcher.addChildAddedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { loadFromStore(); });
     watcher.addPropertyChangedFunction ([this] (juce::ValueTree& tree, const juce::Identifier& property)
                                         { onStoreValueChanged (tree, property); });
-
-    startTimer (50);
 }
 
 PluginParameterDatabase::~PluginParameterDatabase()
@@ -176,6 +174,64 @@ juce::String PluginParameterDatabase::getLiveValueText (int index) const
     return representation.getValueText (representation.limit (getLiveValue (index)));
 }
 
+void PluginParameterDatabase::takeRestoredValues (const juce::ValueTree& restoredCurrent) noexcept
+{
+    const auto params = restoredCurrent.getChildWithName ("params");
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        const auto node = params.getChildWithName (juce::String (index)).getChildWithName ("value");
+        const auto& representation = *representations.getObjectPointerUnchecked (index);
+        const float value = node.hasProperty (valueName) ? representation.limit (toNumber (node[valueName]))
+                                                         : representation.defaultValue;
+        setFromHost (index, value);
+    }
+}
+
+bool PluginParameterDatabase::differsFromHostSet (int index, const juce::var& stateValue) const noexcept
+{
+    const float stored = toNumber (stateValue);
+    const float hostSet = getHostSetValue (index);
+    // The same test as the timer's, so that a value the timer would leave alone stays as it is.
+    return ! (stored >= hostSet && stored <= hostSet);
+}
+
+void PluginParameterDatabase::writeHostValues (juce::ValueTree current) const
+{
+    auto params = current.getOrCreateChildWithName ("params", nullptr);
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        auto node = params.getOrCreateChildWithName (juce::String (index), nullptr)
+                        .getOrCreateChildWithName ("value", nullptr);
+
+        if (differsFromHostSet (index, node[valueName]))
+            node.setProperty (valueName, (double) getHostSetValue (index), nullptr);
+    }
+}
+
+void PluginParameterDatabase::writeHostValues (juce::XmlElement& current) const
+{
+    const auto child = [] (juce::XmlElement& parent, const juce::String& name) -> juce::XmlElement&
+    {
+        auto* found = parent.getChildByName (name);
+        return found != nullptr ? *found : *parent.createNewChildElement (name);
+    };
+
+    auto& params = child (current, "params");
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        auto& node = child (child (params, juce::String (index)), "value");
+        const juce::var stored =
+            node.hasAttribute (valueName) ? juce::var (node.getStringAttribute (valueName)) : juce::var();
+
+        // Written as the store's own number would be when the chunk is made from the store.
+        if (differsFromHostSet (index, stored))
+            node.setAttribute (valueName, juce::var ((double) getHostSetValue (index)).toString());
+    }
+}
+
 void PluginParameterDatabase::timerCallback()
 {
     const juce::ScopedLock sl (lock);
@@ -214,21 +270,27 @@ void PluginParameterDatabase::onStoreValueChanged (juce::ValueTree& tree, const 
 
     if (gestureState.held[(size_t) index].load())
     {
-        processor.setParameterNotifyingHost (index, x);
+        sendStoreValueToHost (index, x);
     }
     else
     {
         processor.beginParameterChangeGesture (index);
-        processor.setParameterNotifyingHost (index, x);
+        sendStoreValueToHost (index, x);
         processor.endParameterChangeGesture (index);
     }
+}
+
+void PluginParameterDatabase::sendStoreValueToHost (int index, float normalised)
+{
+    echoingStoreValue = true;
+    processor.setParameterNotifyingHost (index, normalised);
+    echoingStoreValue = false;
 }
 
 void PluginParameterDatabase::loadFromStore()
 {
     for (int index = 0; index < numParameters; ++index)
-        processor.setParameterNotifyingHost (index,
-                                             toHost (index, findValueNode (index).getProperty (valueName)));
+        sendStoreValueToHost (index, toHost (index, findValueNode (index).getProperty (valueName)));
 }
 
 } // namespace ovf

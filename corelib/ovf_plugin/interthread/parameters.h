@@ -91,9 +91,17 @@ public:
         return *representations.getObjectPointerUnchecked (index);
     }
 
-    /** The host side: called from setParameter on any thread, without a lock. */
+    /** The host side: called from setParameter on any thread, without a lock.
+        The representations never change while the bridge lives (they are not
+        part of "/current", which restores replace), so the host may hold on to
+        one from any thread. */
     void setFromHost (int index, float valueInRange) noexcept
     {
+        // The store's own value coming back while a restore is on its way: the
+        // values the host handed over are newer.
+        if (echoingStoreValue && restorePending.load (std::memory_order_relaxed))
+            return;
+
         liveValues[(size_t) index].store (valueInRange, std::memory_order_relaxed);
         hostSetValues[(size_t) index].store (valueInRange, std::memory_order_relaxed);
     }
@@ -109,8 +117,30 @@ public:
     /** The live value as the parameter's knob shows it. */
     juce::String getLiveValueText (int index) const;
 
+    /** The 50 ms pass runs from the end of the instance's construction to the
+        start of its teardown. */
+    void start() { startTimer (50); }
+    void stop() { stopTimer(); }
+
     /** Copies host-set values that differ from the store into the store. */
     void timerCallback() override;
+
+    /** Set while a host restore is on its way to the store (by its owner,
+        together with the restore's values): meanwhile store values passed to
+        the host leave the live and host-set values alone. */
+    void setRestorePending (bool isPending) noexcept { restorePending.store (isPending); }
+
+    /** Any thread: a host restore on its way to the store sets the live and
+        host-set values at once, to what the store will hold once it is applied
+        (limited; a missing value gives the default). */
+    void takeRestoredValues (const juce::ValueTree& restoredCurrent) noexcept;
+
+    /** Writes each host-set value that differs from a state's value into it, so
+        that a state the host saves or restores carries the newest host values.
+        The tree form is for a state about to become "/current" (message
+        thread); the XML form for a chunk being written (any thread). */
+    void writeHostValues (juce::ValueTree current) const;
+    void writeHostValues (juce::XmlElement& current) const;
 
     /** Sends every store value to the host, in index order, without gestures. */
     void loadFromStore();
@@ -130,10 +160,13 @@ public:
 
 private:
     void onStoreValueChanged (juce::ValueTree& tree, const juce::Identifier& property);
+    /** setParameterNotifyingHost with a store value, marked as such for setFromHost. */
+    void sendStoreValueToHost (int index, float normalised);
     juce::ValueTree findValueNode (int index) const;
     float readStoreValue (int index) const;
     float toHost (int index, const juce::var& storeValue) const;
     static float toNumber (const juce::var& value);
+    bool differsFromHostSet (int index, const juce::var& stateValue) const noexcept;
 
     ParameterGestureState& gestureState;
     const juce::Identifier valueName {"value"};
@@ -147,6 +180,9 @@ private:
     juce::ReferenceCountedArray<ParameterRepresentation> representations;
     std::array<std::atomic<float>, numParameters> liveValues {};
     std::array<std::atomic<float>, numParameters> hostSetValues {};
+    std::atomic<bool> restorePending {false};
+    // Whether this thread is passing a store value to the host just now.
+    static inline thread_local bool echoingStoreValue = false;
 
     JUCE_DECLARE_NON_COPYABLE (PluginParameterDatabase)
 };

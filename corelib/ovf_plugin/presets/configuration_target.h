@@ -73,6 +73,10 @@ public:
     /** Makes the state the live one. */
     virtual juce::String sendDataToPlugin (juce::ValueTree state) = 0;
 
+    /** The repairs sendDataToPlugin makes to an incoming state, alone, on a
+        private tree: any thread. None by default. */
+    virtual void repairIncomingState (juce::ValueTree&) const {}
+
     /** Where the live state sits in the store. */
     virtual StorePath getStateCursor() = 0;
 

@@ -82,8 +82,6 @@ CriticalThreadValueTree::CriticalThreadValueTree (const StorePath& watchedPath, 
     // A first copy that does not fit is sent at the next tick.
     if (! postSnapshot())
         markStructureChanged();
-
-    startTimer (25);
 }
 
 CriticalThreadValueTree::~CriticalThreadValueTree()
@@ -155,13 +153,45 @@ bool CriticalThreadValueTree::postSnapshot()
     }
 
     nodePairs = std::move (pairs);
+    // The copy carries every change that was still waiting.
+    unsentChanges.clear();
     return true;
 }
 
 void CriticalThreadValueTree::timerCallback()
 {
-    if (snapshotPending && postSnapshot())
-        snapshotPending = false;
+    if (snapshotPending)
+    {
+        if (postSnapshot())
+            snapshotPending = false;
+
+        return;
+    }
+
+    sendUnsentChanges();
+}
+
+void CriticalThreadValueTree::sendUnsentChanges()
+{
+    size_t sent = 0;
+
+    while (sent < unsentChanges.size() && sendPropertyChange (unsentChanges[sent]))
+        ++sent;
+
+    unsentChanges.erase (unsentChanges.begin(), unsentChanges.begin() + (std::ptrdiff_t) sent);
+}
+
+bool CriticalThreadValueTree::sendPropertyChange (const PropertyChange& change)
+{
+    PropertyChangeItem item;
+    item.run = &PropertyChangeItem::runItem;
+    item.call = [] (void*, juce::ValueTree& node, const juce::Identifier& name, const juce::var& newValue)
+    { applyPropertyChange (node, name, newValue); };
+    item.value = change.value;
+    item.property = change.property;
+    item.node = change.copyNode;
+    item.target = this;
+    return jobFifo2.write (item);
 }
 
 void CriticalThreadValueTree::onPropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
@@ -191,18 +221,23 @@ void CriticalThreadValueTree::onPropertyChanged (juce::ValueTree& tree, const ju
         return;
     }
 
-    PropertyChangeItem item;
-    item.run = &PropertyChangeItem::runItem;
-    item.call = [] (void*, juce::ValueTree& node, const juce::Identifier& name, const juce::var& newValue)
-    { applyPropertyChange (node, name, newValue); };
-    item.value = value;
-    item.property = property;
-    item.node = pair->copyNode;
-    item.target = this;
+    // A change that finds the FIFO full waits, and every later one behind it,
+    // so that the audio side sees them in the order they were made. A property
+    // already waiting just takes the newer value: a host that automates without
+    // processing does not grow the list.
+    PropertyChange change {pair->copyNode, property, value};
 
-    // A change that finds the FIFO full is lost on the audio side until the
-    // next snapshot.
-    jobFifo2.write (item);
+    if (unsentChanges.empty() && sendPropertyChange (change))
+        return;
+
+    const auto waiting = std::find_if (unsentChanges.begin(), unsentChanges.end(),
+                                       [&] (const PropertyChange& c)
+                                       { return c.copyNode == change.copyNode && c.property == property; });
+
+    if (waiting != unsentChanges.end())
+        waiting->value = value;
+    else
+        unsentChanges.push_back (std::move (change));
 }
 
 void CriticalThreadValueTree::applySnapshot (ValueTreeCopy* copy) noexcept

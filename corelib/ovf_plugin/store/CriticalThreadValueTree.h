@@ -59,8 +59,13 @@ public:
         Returns false when job FIFO 2 had no room; nothing changes then. */
     bool postSnapshot();
 
-    /** Every 25 ms: sends the pending snapshot. One that does not fit stays
-        pending and is tried again at the next tick. */
+    /** Starts the 25 ms tick; stopping it leaves whatever is pending unsent. */
+    void startSending() { startTimer (25); }
+    void stopSending() { stopTimer(); }
+
+    /** Every 25 ms: sends the pending snapshot, else the property changes that
+        did not fit, in order. Whatever does not fit stays pending and is tried
+        again at the next tick. */
     void timerCallback() override;
 
     /** The watcher's property-changed function: forwards one change, or marks
@@ -71,6 +76,9 @@ public:
     void markStructureChanged() noexcept { snapshotPending = true; }
 
     bool isSnapshotPending() const noexcept { return snapshotPending; }
+
+    /** Property changes waiting for room in job FIFO 2. */
+    size_t getNumUnsentChanges() const noexcept { return unsentChanges.size(); }
 
     /** Children of the mirror root other than the copy, so that swapping the
         copy neither shrinks nor regrows JUCE's child array: it starts with room
@@ -88,6 +96,17 @@ private:
             their changes travel in snapshots. Usually empty. */
         std::vector<juce::Identifier> sharedValueProperties;
     };
+
+    /** A property change for the copy, kept while job FIFO 2 has no room. */
+    struct PropertyChange
+    {
+        juce::ValueTree copyNode;
+        juce::Identifier property;
+        juce::var value;
+    };
+
+    bool sendPropertyChange (const PropertyChange& change);
+    void sendUnsentChanges();
 
     static void collectPairs (const juce::ValueTree& storeNode, const juce::ValueTree& copyNode,
                               std::vector<NodePair>& pairs);
@@ -107,6 +126,7 @@ private:
     // here so that its removal on the audio thread never frees it there.
     juce::ValueTree provisionalNode;
     std::vector<NodePair> nodePairs;
+    std::vector<PropertyChange> unsentChanges;
     MessageFifo& jobFifo2;
     ValueTreeFixation watcher;
     bool snapshotPending = false;

@@ -26,6 +26,18 @@ PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFi
     mirror = std::make_unique<CriticalThreadValueTree> (StorePath (root, "/current"), jobFifo2);
 }
 
+void PluginStore::startTimers()
+{
+    mirror->startSending();
+    config.startTimer (GlobalConfig::timerPeriodMs);
+}
+
+void PluginStore::stopTimers()
+{
+    mirror->stopSending();
+    config.stopTimer();
+}
+
 PluginStore::~PluginStore()
 {
     unregisterGlobalConfig (&config);

@@ -37,6 +37,11 @@ public:
     PluginStore (StoreDefinitionInitalizer* definition, MessageFifo& jobFifo2);
     ~PluginStore();
 
+    /** The store's timers run from the end of the instance's construction to
+        the start of its teardown. */
+    void startTimers();
+    void stopTimers();
+
     juce::ValueTree& getRoot() noexcept { return root; }
 
     /** The node presets and the host chunk replace; follows such replacements. */

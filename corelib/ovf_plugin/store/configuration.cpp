@@ -25,8 +25,6 @@ GlobalConfig::GlobalConfig (const StorePath& configPath)
     fixation.addChildRemovedFunction ([this] (juce::ValueTree&, juce::ValueTree&) { markDirty(); });
     fixation.addChildOrderChangedFunction ([this] (juce::ValueTree&) { markDirty(); });
     fixation.addPropertyChangedFunction ([this] (juce::ValueTree&, const juce::Identifier&) { markDirty(); });
-
-    startTimer (timerPeriodMs);
 }
 
 GlobalConfig::~GlobalConfig()

@@ -16,7 +16,8 @@ namespace ovf
 class GlobalConfig : public juce::Timer
 {
 public:
-    /** Binds to the path (creating "config"), loads settings.dat and starts the timer. */
+    /** Binds to the path (creating "config") and loads settings.dat; the owner
+        starts the timer once the store is built. */
     explicit GlobalConfig (const StorePath& configPath);
 
     /** Saves unsaved changes. */
@@ -75,7 +76,8 @@ private:
 
         bool operator== (const FileVersion& other) const noexcept
         {
-            return modificationTime == other.modificationTime && identity == other.identity && size == other.size;
+            return modificationTime == other.modificationTime && identity == other.identity &&
+                   size == other.size;
         }
         bool operator!= (const FileVersion& other) const noexcept { return ! operator== (other); }
     };

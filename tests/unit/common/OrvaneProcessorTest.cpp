@@ -32,6 +32,30 @@ protected:
         return chunk;
     }
 
+    juce::MemoryBlock getStateOnAnotherThread()
+    {
+        juce::MemoryBlock chunk;
+        std::thread reader ([&] { processor->getStateInformation (chunk); });
+        reader.join();
+        return chunk;
+    }
+
+    static double chunkWidth (const juce::MemoryBlock& chunk)
+    {
+        auto xml = juce::parseXML (chunkText (chunk));
+        return xml->getChildByName ("params")
+            ->getChildByName ("0")
+            ->getChildByName ("value")
+            ->getDoubleAttribute ("value", -99.0);
+    }
+
+    double storeWidth() const
+    {
+        return StorePath (processor->getStore().getRoot(), ovf::PluginParameterDatabase::getValuePath (0))
+            .find()
+            .getProperty ("value");
+    }
+
     /** A chunk of the current state with the width's store value replaced. */
     juce::MemoryBlock stateWithWidth (double width)
     {
@@ -64,16 +88,75 @@ TEST_F (OrvaneProcessorTest, ChunkIsTheBinaryXmlBlockOfCurrentOnOneLine)
     EXPECT_EQ (nullptr, xml->getChildByName ("definition"));
 }
 
-TEST_F (OrvaneProcessorTest, RestoreIsAppliedOnTheMessageThreadLater)
+TEST_F (OrvaneProcessorTest, ARestoreIsWhatTheHostSeesAtOnceAndReachesTheStoreLater)
 {
-    const auto before = getState();
+    const auto* description = &processor->getParameterDatabase().getRepresentation (0);
     const auto restored = stateWithWidth (2.5);
 
     processor->setStateInformation (restored.getData(), (int) restored.getSize());
-    EXPECT_EQ (before, getState()) << "nothing changes before the message thread runs";
+    EXPECT_DOUBLE_EQ (1.0, storeWidth()) << "the store changes on the message thread only";
+    EXPECT_NEAR (2.5 / 3.0, processor->getParameter (0), 1e-6);
+    EXPECT_DOUBLE_EQ (2.5, chunkWidth (getState()));
+    EXPECT_DOUBLE_EQ (2.5, chunkWidth (getStateOnAnotherThread()));
 
     processor->handleAsyncUpdate();
+    EXPECT_DOUBLE_EQ (2.5, storeWidth());
     EXPECT_NEAR (2.5 / 3.0, processor->getParameter (0), 1e-6);
+    EXPECT_DOUBLE_EQ (2.5, chunkWidth (getStateOnAnotherThread()));
+    EXPECT_EQ (description, &processor->getParameterDatabase().getRepresentation (0))
+        << "a host thread may still hold the description";
+}
+
+TEST_F (OrvaneProcessorTest, ASaveRightAfterAHostValueCarriesIt)
+{
+    processor->setParameter (0, 0.5f);
+    EXPECT_DOUBLE_EQ (1.0, storeWidth()) << "the store takes host values on a timer";
+    EXPECT_DOUBLE_EQ (1.5, chunkWidth (getState()));
+    EXPECT_DOUBLE_EQ (1.5, chunkWidth (getStateOnAnotherThread()));
+}
+
+TEST_F (OrvaneProcessorTest, AHostValueSetAfterARestoreWinsOverIt)
+{
+    const auto restored = stateWithWidth (2.5);
+    processor->setStateInformation (restored.getData(), (int) restored.getSize());
+    processor->setParameter (0, 0.2f);
+    EXPECT_NEAR (0.6, chunkWidth (getState()), 1e-6);
+
+    processor->handleAsyncUpdate();
+    EXPECT_NEAR (0.6, storeWidth(), 1e-6);
+    EXPECT_NEAR (0.2f, processor->getParameter (0), 1e-6);
+    EXPECT_NEAR (0.6, chunkWidth (getState()), 1e-6);
+}
+
+TEST_F (OrvaneProcessorTest, ABurstOfRestoresEndsWithTheLastOneEvenPastAFullStateFifo)
+{
+    // Far more restores than the state FIFO holds.
+    const int count = 3 * ovf::OrvaneProcessor::stateFifoSize / 56;
+    const auto widthOf = [count] (int i) { return 3.0 * (i + 1) / count; };
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto restored = stateWithWidth (widthOf (i));
+        processor->setStateInformation (restored.getData(), (int) restored.getSize());
+    }
+
+    EXPECT_NEAR (1.0, processor->getParameter (0), 1e-6);
+    processor->handleAsyncUpdate();
+    EXPECT_DOUBLE_EQ (widthOf (count - 1), storeWidth());
+
+    // Once more, with the message thread draining part-way through.
+    for (int i = 0; i < count; ++i)
+    {
+        const auto restored = stateWithWidth (widthOf (count - 1 - i));
+        processor->setStateInformation (restored.getData(), (int) restored.getSize());
+
+        if (i == count / 2)
+            processor->handleAsyncUpdate();
+    }
+
+    processor->handleAsyncUpdate();
+    EXPECT_DOUBLE_EQ (widthOf (0), storeWidth());
+    EXPECT_DOUBLE_EQ (widthOf (0), chunkWidth (getState()));
 }
 
 TEST_F (OrvaneProcessorTest, TwoQueuedRestoresApplyInOrder)
@@ -151,13 +234,7 @@ TEST_F (OrvaneProcessorTest, LegacyParameterCalls)
 
 TEST_F (OrvaneProcessorTest, OtherThreadsReadTheStateAsTheMessageThreadLastSawIt)
 {
-    auto readOnAnotherThread = [this]
-    {
-        juce::MemoryBlock chunk;
-        std::thread reader ([&] { processor->getStateInformation (chunk); });
-        reader.join();
-        return chunk;
-    };
+    auto readOnAnotherThread = [this] { return getStateOnAnotherThread(); };
 
     const auto before = getState();
     EXPECT_EQ (before, readOnAnotherThread());

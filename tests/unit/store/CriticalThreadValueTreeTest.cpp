@@ -195,6 +195,34 @@ TEST_F (MirrorTest, APresetLoadLeavesOneCopyOfTheNewState)
     EXPECT_EQ (fx, 2);
 }
 
+TEST_F (MirrorTest, ChangesThatFindTheFifoFullAreSentInOrderLater)
+{
+    const StoreValue<int> fx (mirrorPath ("/other[fx]"));
+    runAudioSide();
+
+    // No audio blocks run meanwhile (a host that is not processing).
+    const int numChanges = 300;
+    ASSERT_GT (numChanges * propertyItemSize, toAudioThread.getSize());
+
+    for (int i = 1; i <= numChanges; ++i)
+        storeNode ("/current/other").setProperty ("fx", i, nullptr);
+
+    storeNode ("/current/other").setProperty ("mode", 2, nullptr);
+    EXPECT_EQ (mirror->getNumUnsentChanges(), 2u) << "each property waits once, with its newest value";
+
+    for (int tick = 0; tick < 10 && mirror->getNumUnsentChanges() > 0; ++tick)
+    {
+        runAudioSide();
+        mirror->timerCallback();
+    }
+
+    runAudioSide();
+    EXPECT_EQ (mirror->getNumUnsentChanges(), 0u);
+    EXPECT_FALSE (mirror->isSnapshotPending()) << "sent as property changes, not as a copy";
+    EXPECT_EQ (fx, numChanges);
+    EXPECT_EQ (StoreValue<int> (mirrorPath ("/other[mode]")), 2);
+}
+
 TEST_F (SmallFifoMirrorTest, ASnapshotThatDoesNotFitIsTriedAgainAtTheNextTick)
 {
     // The first copy still waits in the FIFO.

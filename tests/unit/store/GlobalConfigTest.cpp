@@ -100,7 +100,7 @@ TEST_F (GlobalConfigTest, WritesNothingUntilASettingChanges)
     auto config = makeConfig();
     EXPECT_EQ (config->getNode().getNumProperties(), 0);
     EXPECT_EQ (config->getNode().getParent().getChild (0), config->getNode());
-    EXPECT_EQ (config->getTimerInterval(), GlobalConfig::timerPeriodMs);
+    EXPECT_FALSE (config->isTimerRunning()) << "its owner starts it once the store is built";
 
     config->timerCallback();
     config->timerCallback();
