@@ -81,7 +81,12 @@ bool rebuildObject (const juce::ValueTree& subtree)
         return false;
 
     if (auto object = creator (subtree))
+    {
+        // The object now stands for its subtree: keeping both would save the
+        // object twice at the next save, and once more at every restore after.
         parent.setProperty (propertyName, juce::var (object.get()), nullptr);
+        parent.removeChild (subtree, nullptr);
+    }
 
     return true;
 }
@@ -133,12 +138,17 @@ bool Serializable::deserializeValueTree (juce::ValueTree tree)
     if (! tree.isValid())
         return true;
 
-    // A failure anywhere below fails the whole restore, so that callers never
-    // take a state with a silently missing object for a complete one.
+    // A failure anywhere below is reported, so that callers never take a state
+    // with a silently missing object for a complete one; everything else is
+    // rebuilt all the same. Rebuilt subtrees leave their parents, hence the copy.
     bool succeeded = true;
+    juce::Array<juce::ValueTree> children;
 
     for (int i = 0; i < tree.getNumChildren(); ++i)
-        if (! deserializeValueTree (tree.getChild (i)))
+        children.add (tree.getChild (i));
+
+    for (auto& child : children)
+        if (! deserializeValueTree (child))
             succeeded = false;
 
     if (tree.hasType (serializedObjectType) && ! rebuildObject (tree))

@@ -52,10 +52,11 @@ public:
         replaced by a typed subtree, appended as the last child of its node. */
     static juce::ValueTree toValueTree (const juce::ValueTree& tree);
 
-    /** Rebuilds the objects of every typed subtree in tree, in place, and sets
-        them as properties of the subtrees' parents. Returns false when any typed
-        subtree, however deep, names an unregistered type, has no parent or names
-        no property; the others are still rebuilt. */
+    /** Rebuilds the objects of every typed subtree in tree, in place: each object
+        becomes a property of its subtree's parent and takes the subtree's place,
+        so that it is saved once. Returns false when any typed subtree, however
+        deep, names an unregistered type, has no parent or names no property;
+        those stay as they were, and the others are still rebuilt. */
     static bool deserializeValueTree (juce::ValueTree tree);
 
     /** Removes every typed subtree from tree. */

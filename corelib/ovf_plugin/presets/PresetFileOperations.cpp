@@ -279,7 +279,12 @@ juce::String MoveOperation::carryOut (const LibraryFile::Ptr& source, const Libr
         return "Trying to overwrite a read-only file.";
 
     const auto trashError = target->moveToTrash();
-    return trashError.isNotEmpty() ? trashError : source->moveTo (target);
+
+    if (trashError.isNotEmpty())
+        return "The item to replace could not go to the trash: " + trashError;
+
+    const auto moveError = source->moveTo (target);
+    return moveError.isEmpty() ? moveError : moveError + " The item it was to replace is in the trash.";
 }
 
 void MoveOperation::askAboutConflict()
@@ -358,8 +363,10 @@ bool handleChoice (int itemId, const LibraryFile::Ptr& node, const LibraryOperat
 
 void moveToTrash (const LibraryFile::Ptr& node, const LibraryOperationContext& context)
 {
-    if (node->moveToTrash().isNotEmpty())
-        context.showError ("Delete failed. Trash full?");
+    const auto error = node->moveToTrash();
+
+    if (error.isNotEmpty())
+        context.showError ("Could not move to the trash. (" + error + ")");
 
     context.refreshView();
 }

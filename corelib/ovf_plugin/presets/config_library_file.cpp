@@ -22,7 +22,6 @@ const char* const textAlreadyExists = "A file or folder with this name already e
 const char* const textCouldNotSave = "Could not save.  Disk space?";
 const char* const textFolderReadOnly = "Could not save. The folder is read-only (no write permission).";
 const char* const textCouldNotMove = "Could not move. Source location read-only?";
-const char* const textMoveFailed = "Move failed.";
 
 /** Both paths name one file-system object (a rename that only changes the
     case on a case-insensitive mount, for instance). */
@@ -314,9 +313,9 @@ juce::String LibraryDiskFile::moveToTrash()
         return {};
 
     if (isReadOnlyOnDisk (file.getParentDirectory()))
-        return textMoveFailed;
+        return "The folder it is in is read-only.";
 
-    return SystemTrash::moveToTrash (file) ? juce::String() : juce::String (textMoveFailed);
+    return SystemTrash::moveToTrash (file);
 }
 
 juce::String LibraryDiskFile::createFolderStructure()

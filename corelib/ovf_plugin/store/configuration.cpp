@@ -76,6 +76,16 @@ void GlobalConfig::reportDamagedFile (int line)
     report (errorLevelError, line, "Error reading file " + file.getFullPathName() + ". Invalid format.");
 }
 
+bool GlobalConfig::keepDamagedFile() const
+{
+    // Only the version that was found damaged, and only once: the save that
+    // follows replaces it, and one copy beside the file is all that is kept.
+    if (! damagedReported || readFileVersion() != damaged)
+        return true;
+
+    return file.copyFileTo (getDamagedFileCopy());
+}
+
 void GlobalConfig::reload()
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
@@ -92,11 +102,10 @@ void GlobalConfig::reload()
 
     auto loaded = juce::ValueTree::fromXml (*xml);
 
+    // An object that cannot be rebuilt costs only itself: every other setting
+    // is taken, and the damaged file is kept aside before it is overwritten.
     if (! Serializable::deserializeValueTree (loaded))
-    {
         reportDamagedFile (81);
-        return;
-    }
 
     Serializable::removeSerializedNodes (loaded);
     applyStoreChange (fixation.getNode(), loaded);
@@ -115,7 +124,7 @@ void GlobalConfig::save()
 
     // UTF-8 with the XML declaration, lines wrapped at 60 characters and
     // "\r\n" line ends: JUCE's default text format.
-    if (! xml->writeTo (file))
+    if (! keepDamagedFile() || ! xml->writeTo (file))
         report (errorLevelError, 97, "Could not write to configuration file " + file.getFullPathName());
 
     dirty = false;

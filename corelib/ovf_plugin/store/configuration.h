@@ -24,12 +24,16 @@ public:
     ~GlobalConfig() override;
 
     /** Replaces "/config" with the file's content; a missing file changes
-        nothing, a damaged one is reported (once per version of the file) and
-        leaves "/config" as it was. */
+        nothing. Damage is reported once per version of the file: a file that
+        is not a settings document leaves "/config" as it was, while stored
+        objects that cannot be rebuilt are left out and every other setting
+        is taken. */
     void reload();
 
     /** Writes "/config" to the file; clears the dirty flag even when the
-        write fails, so a failing disk is not retried until the next change. */
+        write fails, so a failing disk is not retried until the next change.
+        A file found damaged is first copied to getDamagedFileCopy(), and not
+        overwritten when that fails. */
     void save();
 
     /** True when the file on disk is not the version last loaded or saved here
@@ -49,6 +53,9 @@ public:
 
     juce::ValueTree getNode() const { return fixation.getNode(); }
     const juce::File& getFile() const noexcept { return file; }
+
+    /** settings.dat.damaged beside the file: the last damaged version seen. */
+    juce::File getDamagedFileCopy() const { return file.getSiblingFile (file.getFileName() + ".damaged"); }
     bool isDirty() const noexcept { return dirty; }
 
     /** Milliseconds since 1970 of the version last loaded or saved; 0 for none. */
@@ -84,6 +91,7 @@ private:
 
     FileVersion readFileVersion() const;
     void reportDamagedFile (int line);
+    bool keepDamagedFile() const;
     void markDirty() noexcept { dirty = true; }
 
     bool dirty = false;

@@ -100,7 +100,7 @@ TEST (Serializable, ObjectsBecomeTypedSubtreesAndComeBack)
     EXPECT_EQ ((double) loaded["gain"], 0.5);
 }
 
-TEST (Serializable, AnUnrebuildableSubtreeAnywhereFailsTheRestore)
+TEST (Serializable, AnUnrebuildableSubtreeAnywhereFailsTheRestoreAndStaysAsItWas)
 {
     registerCounter();
 
@@ -108,6 +108,7 @@ TEST (Serializable, AnUnrebuildableSubtreeAnywhereFailsTheRestore)
     {
         const char* name;
         juce::ValueTree tree;
+        int rebuilt;
     };
 
     auto nested = [] (juce::ValueTree bad)
@@ -123,9 +124,9 @@ TEST (Serializable, AnUnrebuildableSubtreeAnywhereFailsTheRestore)
     };
 
     Case cases[] = {
-        {"unregistered type two levels down", nested (typedSubtree ("no_such_type", "thing"))},
-        {"no property name", nested (typedSubtree ("test_counter", ""))},
-        {"typed subtree at the root", typedSubtree ("test_counter", "thing")},
+        {"unregistered type two levels down", nested (typedSubtree ("no_such_type", "thing")), 1},
+        {"no property name", nested (typedSubtree ("test_counter", "")), 1},
+        {"typed subtree at the root", typedSubtree ("test_counter", "thing"), 0},
     };
 
     for (auto& c : cases)
@@ -133,7 +134,17 @@ TEST (Serializable, AnUnrebuildableSubtreeAnywhereFailsTheRestore)
         const int subtreesBefore = countSerializedNodes (c.tree);
         EXPECT_FALSE (Serializable::deserializeValueTree (c.tree)) << c.name;
         EXPECT_FALSE (Serializable::createFromValueTree (c.tree)) << c.name;
-        EXPECT_EQ (countSerializedNodes (c.tree), subtreesBefore) << c.name;
+
+        // The rebuilt object takes its subtree's place; the bad subtree stays.
+        EXPECT_EQ (countSerializedNodes (c.tree), subtreesBefore - c.rebuilt) << c.name;
+
+        // Saved and restored again and again, each object is written once.
+        for (int cycle = 0; cycle < 3; ++cycle)
+        {
+            c.tree = juce::ValueTree::fromXml (Serializable::toValueTree (c.tree).toXmlString());
+            EXPECT_EQ (countSerializedNodes (c.tree), subtreesBefore) << c.name;
+            Serializable::deserializeValueTree (c.tree);
+        }
     }
 
     // The rebuildable sibling of the bad subtree is rebuilt all the same.

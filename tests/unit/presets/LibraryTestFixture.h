@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ovf_plugin/presets/config_library_file.h>
+#include <support/PinnedUserDataFolder.h>
 #include <support/UniqueTestFolder.h>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <string>
 #include <sys/stat.h>
 
-/** Runs each test in its own profile: HOME, XDG_CONFIG_HOME and XDG_DATA_HOME
-    point into a fresh temporary folder, VEXAMOND_FACTORY_DIR at a factory
-    folder beside it (not created). JUCE reads $HOME on every lookup, so the
-    settings folders follow. The previous environment comes back afterwards. */
+/** Runs each test in its own profile: HOME and XDG_CONFIG_HOME point into a
+    fresh temporary folder, VEXAMOND_FACTORY_DIR at a factory folder beside it
+    (not created). JUCE reads $HOME on every lookup, so the settings folders
+    follow. The previous environment comes back afterwards. The trash is the
+    test program's own (GLib reads its folders once per process), emptied
+    before each test. */
 class LibraryTestFixture : public ::testing::Test
 {
 protected:
@@ -29,8 +32,11 @@ protected:
 
         setVariable ("HOME", home.getFullPathName());
         setVariable ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName());
-        setVariable ("XDG_DATA_HOME", home.getChildFile (".local/share").getFullPathName());
         setVariable ("VEXAMOND_FACTORY_DIR", factory.getFullPathName());
+
+        trash = PinnedUserDataFolder::getTrashFolder();
+        ASSERT_NE (trash, juce::File()) << "the trash must be the test program's own";
+        trash.deleteRecursively();
     }
 
     void TearDown() override
@@ -90,7 +96,7 @@ protected:
         return names;
     }
 
-    juce::File sandbox, home, factory, library;
+    juce::File sandbox, home, factory, library, trash;
 
 private:
     struct SavedVariable

@@ -4,6 +4,7 @@
 #include <ovf_plugin/presets/PresetFileOperations.h>
 
 #include <memory>
+#include <sys/mount.h>
 #include <vector>
 
 using ovf::LibraryFile;
@@ -121,7 +122,7 @@ protected:
 
     juce::File trashed (const juce::String& name) const
     {
-        return home.getChildFile (".local/share/Trash/files").getChildFile (name);
+        return trash.getChildFile ("files").getChildFile (name);
     }
 
     std::unique_ptr<MoveOperation> move (const std::vector<LibraryFile::Ptr>& sources,
@@ -438,6 +439,106 @@ TEST_F (PresetFileOperationsTest, ReplacingByAMoveSendsTheOldItemToTheTrash)
     EXPECT_TRUE (errors.isEmpty());
 }
 
+TEST_F (PresetFileOperationsTest, AMoveThatFailsAfterTheReplacedItemWentToTheTrashSaysSo)
+{
+    const auto locked = userFolder.getChildFile ("Locked");
+    makeFile (locked.getChildFile ("Pad.preset"), "new");
+    makeReadOnly (locked);
+    makeFile (otherFolder.getChildFile ("Pad.preset"), "old");
+
+    auto operation = move ({nodeAt ("Locked/Pad.preset")}, other);
+    dialogs.press (MoveOperation::replaceOne);
+
+    EXPECT_EQ (
+        juce::StringArray ({"Could not move or copy file. (Could not move. Source location read-only? The "
+                            "item it was to replace is in the trash.)"}),
+        errors);
+    EXPECT_EQ (juce::String ("new"), locked.getChildFile ("Pad.preset").loadFileAsString());
+    EXPECT_EQ (juce::String ("old"), trashed ("Pad.preset").loadFileAsString());
+}
+
+/** tmpfs mounts made by a test, undone when it ends. */
+class TemporaryMounts
+{
+public:
+    ~TemporaryMounts()
+    {
+        for (auto it = points.rbegin(); it != points.rend(); ++it)
+            ::umount2 (it->getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+
+    /** False when this process may not mount. */
+    bool mount (const juce::File& folder)
+    {
+        if (! folder.createDirectory().wasOk() ||
+            ::mount ("ovf-test", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=4m") != 0)
+            return false;
+
+        points.push_back (folder);
+        return true;
+    }
+
+private:
+    std::vector<juce::File> points;
+};
+
+TEST_F (PresetFileOperationsTest, TrashingOrReplacingOnAnotherFileSystemLosesNoFile)
+{
+    TemporaryMounts mounts;
+    const auto volume = sandbox.getChildFile ("volume");
+
+    if (! mounts.mount (volume))
+        GTEST_SKIP() << "needs permission to mount a tmpfs";
+
+    // A folder on another file system than the user's trash, holding a mount
+    // point: deleting it after a copy could only fail part-way.
+    const auto folder = volume.getChildFile ("lib");
+    const auto pack = folder.getChildFile ("Pack");
+    makeFile (pack.getChildFile ("a.preset"), "a");
+    ASSERT_TRUE (mounts.mount (pack.getChildFile ("busy")));
+    makeFile (pack.getChildFile ("busy/b.preset"), "b");
+    makeFile (folder.getChildFile ("incoming/Pack/c.preset"), "c");
+    const auto location = locationNode (folder, "User Presets");
+
+    // Each file is still in the library, or in a trash.
+    auto survives = [&] (const juce::String& name, const juce::String& text)
+    {
+        for (const auto& place : {volume, trash})
+            for (const auto& f : place.findChildFiles (juce::File::findFiles, true, name))
+                if (f.loadFileAsString() == text)
+                    return true;
+
+        return false;
+    };
+
+    std::vector<std::unique_ptr<MoveOperation>> operations;
+    const std::function<void()> cases[] = {
+        [&] { ovf::LibraryFileMenu::moveToTrash (location->getChild ("Pack"), context); },
+        [&]
+        {
+            operations.push_back (move ({location->getChild ("incoming")->getChild ("Pack")}, location));
+            dialogs.press (MoveOperation::replaceOne);
+        },
+    };
+
+    for (const auto& run : cases)
+    {
+        errors.clear();
+        run();
+
+        EXPECT_TRUE (survives ("a.preset", "a"));
+        EXPECT_TRUE (survives ("b.preset", "b"));
+        EXPECT_TRUE (survives ("c.preset", "c"));
+
+        // Either it worked, or the message gives the reason.
+        for (const auto& error : errors)
+        {
+            EXPECT_FALSE (error.contains ("Trash full")) << error;
+            EXPECT_TRUE (error.contains ("trash")) << error;
+        }
+    }
+}
+
 TEST_F (PresetFileOperationsTest, FailuresStopTheRunAndLoseNothing)
 {
     makeFile (userFolder.getChildFile ("Pad.preset"), "pad");
@@ -597,7 +698,7 @@ TEST_F (PresetFileOperationsTest, FileMenuChoices)
     EXPECT_TRUE (userFolder.isDirectory());
     EXPECT_EQ (
         juce::StringArray ({"This isn't a real disk file so you can't reveal it in the finder/explorer",
-                            "Delete failed. Trash full?"}),
+                            "Could not move to the trash. (You cannot delete this folder)"}),
         errors);
     EXPECT_EQ (3, refreshes);
 

@@ -1,19 +1,15 @@
 #include "LibraryTestFixture.h"
 
-#include <ovf_plugin/presets/SystemTrash.h>
-
 namespace
 {
 class SystemTrashTest : public LibraryTestFixture
 {
 protected:
-    juce::File trash() const { return home.getChildFile (".local/share/Trash"); }
-
     /** The .trashinfo as key/value pairs, after checking its header line. */
     juce::StringPairArray readInfo (const juce::String& name) const
     {
         juce::StringArray lines;
-        lines.addLines (trash().getChildFile ("info/" + name + ".trashinfo").loadFileAsString());
+        lines.addLines (trash.getChildFile ("info/" + name + ".trashinfo").loadFileAsString());
         lines.removeEmptyStrings();
         juce::StringPairArray pairs;
 
@@ -34,13 +30,13 @@ TEST_F (SystemTrashTest, ItemGoesToFilesWithItsInfoOnAFreshProfile)
     const auto preset = makeFile (folder.getChildFile ("Warm Pad.preset"), "pad");
     auto location = locationNode (library, "User Presets");
     ovf::LibraryFile::Ptr node = location->getChild (folder.getFileName())->getChild ("Warm Pad.preset");
-    ASSERT_FALSE (trash().exists());
+    ASSERT_FALSE (trash.exists());
 
     const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::seconds (1);
     EXPECT_EQ (juce::String (""), node->moveToTrash());
 
     EXPECT_FALSE (preset.exists());
-    EXPECT_EQ (juce::String ("pad"), trash().getChildFile ("files/Warm Pad.preset").loadFileAsString());
+    EXPECT_EQ (juce::String ("pad"), trash.getChildFile ("files/Warm Pad.preset").loadFileAsString());
 
     const auto info = readInfo ("Warm Pad.preset");
     EXPECT_EQ (library.getFullPathName() + "/M%C3%BCsic%20%231/Warm%20Pad.preset", info["Path"]);
@@ -70,10 +66,10 @@ TEST_F (SystemTrashTest, ClashingNamesGetANumberAndFoldersGoWhole)
     library.getChildFile ("Sub").createDirectory();
     EXPECT_EQ (juce::String (""), location->getChild ("Sub")->moveToTrash());
 
-    EXPECT_EQ (juce::String ("first"), trash().getChildFile ("files/Pad.preset").loadFileAsString());
-    EXPECT_EQ (juce::String ("second"), trash().getChildFile ("files/Pad.2.preset").loadFileAsString());
-    EXPECT_EQ (juce::String ("inner"), trash().getChildFile ("files/Sub/inner.preset").loadFileAsString());
-    EXPECT_TRUE (trash().getChildFile ("files/Sub.2").isDirectory());
+    EXPECT_EQ (juce::String ("first"), trash.getChildFile ("files/Pad.preset").loadFileAsString());
+    EXPECT_EQ (juce::String ("second"), trash.getChildFile ("files/Pad.2.preset").loadFileAsString());
+    EXPECT_EQ (juce::String ("inner"), trash.getChildFile ("files/Sub/inner.preset").loadFileAsString());
+    EXPECT_TRUE (trash.getChildFile ("files/Sub.2").isDirectory());
 
     EXPECT_EQ (library.getFullPathName() + "/Pad.preset", readInfo ("Pad.2.preset")["Path"]);
     EXPECT_EQ (library.getFullPathName() + "/Sub", readInfo ("Sub")["Path"]);
@@ -84,27 +80,16 @@ TEST_F (SystemTrashTest, ClashingNamesGetANumberAndFoldersGoWhole)
     EXPECT_EQ (juce::String (""), location->getChild ("Pad.preset")->moveToTrash());
 }
 
-TEST_F (SystemTrashTest, TrashFolderFollowsXdgDataHome)
+TEST_F (SystemTrashTest, ATrashThatCannotBeMadeLeavesTheItemAndSaysWhy)
 {
-    setVariable ("XDG_DATA_HOME", sandbox.getChildFile ("data").getFullPathName());
-    EXPECT_EQ (sandbox.getChildFile ("data/Trash"), ovf::SystemTrash::getTrashFolder());
-
-    setVariable ("XDG_DATA_HOME", "relative/data");
-    EXPECT_EQ (home.getChildFile (".local/share/Trash"), ovf::SystemTrash::getTrashFolder());
-
-    ::unsetenv ("XDG_DATA_HOME");
-    EXPECT_EQ (home.getChildFile (".local/share/Trash"), ovf::SystemTrash::getTrashFolder());
-}
-
-TEST_F (SystemTrashTest, AFailedTrashLeavesTheItemAndNoInfo)
-{
-    // The trash cannot be made: its place is taken by a file.
-    makeFile (home.getChildFile (".local/share/Trash"), "not a folder");
+    // Its place is taken by a file.
+    makeFile (trash, "not a folder");
     const auto preset = makeFile (library.getChildFile ("Pad.preset"));
 
-    EXPECT_EQ (juce::String ("Move failed."),
-               locationNode (library, "User Presets")->getChild ("Pad.preset")->moveToTrash());
+    const auto error = locationNode (library, "User Presets")->getChild ("Pad.preset")->moveToTrash();
+    EXPECT_TRUE (error.containsIgnoreCase ("trash")) << error;
     EXPECT_TRUE (preset.existsAsFile());
+    trash.deleteFile();
 }
 
 } // namespace

@@ -206,6 +206,76 @@ TEST_F (GlobalConfigTest, ADamagedFileIsReportedOncePerVersion)
     EXPECT_EQ (config->reports.size(), 2);
 }
 
+TEST_F (GlobalConfigTest, ADamagedFileKeepsWhatIsReadableAndIsCopiedAsideBeforeItIsOverwritten)
+{
+    const juce::String readableSettings = "library_directory=\"/music/presets\" RunTourOnOpen=\"3\" "
+                                          "send_crash_reports=\"0\"";
+    const auto unknownObject = juce::String ("<serialized_object object_type=\"kind_from_a_later_version\" "
+                                             "object_version=\"1\" object_property_name=\"thing\"/>");
+
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        int reportLine;
+        bool settingsKept;
+    } cases[] = {
+        {"an object that cannot be rebuilt, two levels down",
+         "<?xml version=\"1.0\"?><config " + readableSettings + "><recent path=\"a\"><inner>" +
+             unknownObject + "</inner></recent></config>",
+         81, true},
+        {"not a settings document", "<?xml version=\"1.0\"?><config " + readableSettings, 74, false},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = sandbox.getSettingsFile();
+        file.getParentDirectory().deleteRecursively();
+        auto config = makeConfig();
+        writeSettings (c.text);
+        const auto damagedBytes = readSettingsBytes();
+
+        for (int tick = 0; tick < 3; ++tick)
+            config->timerCallback();
+
+        EXPECT_EQ (config->reports,
+                   juce::StringArray ("2:" + juce::String (c.reportLine) + ":Error reading file " +
+                                      file.getFullPathName() + ". Invalid format."));
+        const auto node = config->getNode();
+
+        if (c.settingsKept)
+        {
+            EXPECT_EQ (node["library_directory"].toString(), "/music/presets");
+            EXPECT_EQ ((int) node["RunTourOnOpen"], 3);
+            EXPECT_EQ (node["send_crash_reports"].toString(), "0");
+            EXPECT_EQ (node.getChildWithName ("recent")["path"].toString(), "a");
+        }
+
+        EXPECT_FALSE (config->getDamagedFileCopy().exists())
+            << "nothing is copied until the file is overwritten";
+
+        // Two local changes, each saved: the damaged bytes are kept once, beside the file.
+        for (int change = 1; change <= 2; ++change)
+        {
+            config->set ("width_v2", 700 + change);
+            config->timerCallback();
+        }
+
+        juce::MemoryBlock copied;
+        ASSERT_TRUE (config->getDamagedFileCopy().loadFileAsData (copied));
+        EXPECT_EQ (juce::String (static_cast<const char*> (copied.getData()), copied.getSize()),
+                   damagedBytes);
+        EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 2);
+        EXPECT_EQ (config->getDamagedFileCopy().getFileName(), "settings.dat.damaged");
+
+        auto reader = makeConfig();
+        EXPECT_EQ ((int) reader->getNode()["width_v2"], 702);
+        EXPECT_EQ (reader->getNode()["send_crash_reports"].toString(), c.settingsKept ? "0" : "");
+        EXPECT_TRUE (reader->reports.isEmpty());
+    }
+}
+
 TEST_F (GlobalConfigTest, AFailedWriteIsReportedAndNotRetriedUntilTheNextChange)
 {
     // A folder (not empty) where the file should be: the write fails even for root.
