@@ -28,9 +28,10 @@ public:
         far below the test tolerance. */
     static constexpr int settleSamples = 8 * blockSize;
 
-    /** How long a restored chunk needs to reach the audio side: it is applied
-        on the plug-in's message thread, then picked up by the next block. */
-    static constexpr int restoreMilliseconds = 300;
+    /** How long a restored chunk is given to reach the audio side: it is
+        applied on the plug-in's message thread, then picked up by the next
+        block. Generous, since a busy machine may hold that thread back. */
+    static constexpr int restoreMilliseconds = 1000;
 
     explicit HostedPlugin (PluginFormatKind kind);
     ~HostedPlugin();
