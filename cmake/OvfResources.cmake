@@ -49,17 +49,25 @@ function(ovf_run_checked what)
     endif()
 endfunction()
 
+# A build folder may draw with the generator another one has built already
+# (the sanitised test builds take the main build's).
+set(OVF_IMAGE_GENERATOR "" CACHE FILEPATH "An image generator built before; empty builds one here")
+set(OVF_IMAGEGEN_PROGRAM "${OVF_IMAGE_GENERATOR}")
+
 message(STATUS "Drawing the embedded images")
-ovf_run_checked("Configuring the image generator"
-    "${CMAKE_COMMAND}" -S "${OVF_IMAGEGEN_SOURCE}" -B "${OVF_IMAGEGEN_BUILD}" -G "${CMAKE_GENERATOR}"
-    -DCMAKE_BUILD_TYPE=Release
-    "-DCMAKE_C_COMPILER=${CMAKE_C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
-    "-DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}"
-    "-DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}")
-ovf_run_checked("Building the image generator"
-    "${CMAKE_COMMAND}" --build "${OVF_IMAGEGEN_BUILD}" -j "${OVF_IMAGEGEN_JOBS}")
+if(NOT OVF_IMAGEGEN_PROGRAM)
+    set(OVF_IMAGEGEN_PROGRAM "${OVF_IMAGEGEN_BUILD}/ovf_image_generator")
+    ovf_run_checked("Configuring the image generator"
+        "${CMAKE_COMMAND}" -S "${OVF_IMAGEGEN_SOURCE}" -B "${OVF_IMAGEGEN_BUILD}" -G "${CMAKE_GENERATOR}"
+        -DCMAKE_BUILD_TYPE=Release
+        "-DCMAKE_C_COMPILER=${CMAKE_C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
+        "-DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER}"
+        "-DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}")
+    ovf_run_checked("Building the image generator"
+        "${CMAKE_COMMAND}" --build "${OVF_IMAGEGEN_BUILD}" -j "${OVF_IMAGEGEN_JOBS}")
+endif()
 ovf_run_checked("Drawing the images"
-    "${OVF_IMAGEGEN_BUILD}/ovf_image_generator" "${OVF_FRAMEWORK_RESOURCE_DIR}" "${OVF_PRODUCT_RESOURCE_DIR}"
+    "${OVF_IMAGEGEN_PROGRAM}" "${OVF_FRAMEWORK_RESOURCE_DIR}" "${OVF_PRODUCT_RESOURCE_DIR}"
     "${OVF_FRAMEWORK_RESOURCE_DIR}/OpenSans-Bold.ttf" "${OVF_PRODUCT_RESOURCE_DIR}/D-DINCondensed-Bold.ttf")
 
 juce_add_binary_data(OvfFrameworkData

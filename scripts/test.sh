@@ -24,7 +24,8 @@ run_sanitised() {
     local sanitiser=$1 folder=build-$1
     shift
     cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAMOND_SANITIZE="$sanitiser" \
-        -DVEXAMOND_BUILD_TESTS=ON "${OVF_CMAKE_LAUNCHERS[@]}"
+        -DVEXAMOND_BUILD_TESTS=ON -DOVF_IMAGE_GENERATOR="$PWD/build-test/imagegen/ovf_image_generator" \
+        "${OVF_CMAKE_LAUNCHERS[@]}"
     cmake --build "$folder" -j "$jobs" --target ovf_unit_tests
     (cd "$folder" && ctest --output-on-failure -j "$jobs" "$@")
 }
