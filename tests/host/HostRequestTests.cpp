@@ -1,14 +1,9 @@
 #include "HostTest.h"
 #include "PluginChunk.h"
+#include "Vst3EditController.h"
 
 #include <cmath>
 #include <limits>
-
-// The VST3 interfaces, as JUCE's hosting code includes them.
-JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wunused-parameter", "-Wextra-semi")
-#include <pluginterfaces/vst/ivstcomponent.h>
-#include <pluginterfaces/vst/ivstunits.h>
-JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 namespace
 {
@@ -41,23 +36,12 @@ protected:
         only from a program-change parameter, which a single program lacks). */
     juce::StringArray getVst3ProgramNames()
     {
-        struct Visitor : juce::ExtensionsVisitor
-        {
-            void visitVST3Client (const VST3Client& client) override
-            {
-                component = client.getIComponentPtr();
-            }
-
-            Steinberg::Vst::IComponent* component = nullptr;
-        } visitor;
-
-        plugin->get().getExtensions (visitor);
+        auto* component = findVst3Component (plugin->get());
         juce::StringArray names;
         Steinberg::Vst::IUnitInfo* units = nullptr;
 
-        if (visitor.component == nullptr ||
-            visitor.component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units) !=
-                Steinberg::kResultOk)
+        if (component == nullptr || component->queryInterface (Steinberg::Vst::IUnitInfo::iid,
+                                                               (void**) &units) != Steinberg::kResultOk)
             return names;
 
         for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
@@ -89,17 +73,100 @@ TEST_P (HostRequests, ValueTextsAreWhatTheKnobsShow)
         const char* text; // the knob's text: one decimal place, no unit
     };
 
-    for (const auto& c : {Case {0, 0.0f, "0.0"}, Case {0, 0.5f, "1.5"}, Case {0, 1.0f, "3.0"},
-                          Case {1, 0.25f, "-0.5"}, Case {1, 0.5f, "0.0"}, Case {1, 0.9f, "0.8"},
-                          Case {2, 0.0f, "-1.0"}, Case {2, 0.75f, "0.5"}, Case {2, 1.0f, "1.0"}})
+    const Case cases[] = {{0, 0.0f, "0.0"},   {0, 0.5f, "1.5"},  {0, 1.0f, "3.0"},
+                          {1, 0.25f, "-0.5"}, {1, 0.5f, "0.0"},  {1, 0.9f, "0.8"},
+                          {2, 0.0f, "-1.0"},  {2, 0.75f, "0.5"}, {2, 1.0f, "1.0"}};
+
+    for (const auto& c : cases)
     {
         auto& parameter = plugin->getParameter (c.index);
         plugin->setParameter (c.index, c.normalised);
         EXPECT_EQ (parameter.getCurrentValueAsText(), c.text) << c.index << " at " << c.normalised;
         EXPECT_TRUE (parameter.getLabel().isEmpty());
-        // Texts of other values than the current one are asked for as well
-        // (automation lanes): an answer, whatever the format makes of it.
-        EXPECT_TRUE (parameter.getText (0.3f, 1024).isNotEmpty());
+    }
+
+    // Texts of other values than the current one are asked for as well
+    // (automation lanes). VST3 passes the value; VST 2.4 has no way to.
+    for (const auto& c : cases)
+    {
+        const auto text = plugin->getParameter (c.index).getText (c.normalised, 1024);
+
+        if (isVst3())
+            EXPECT_EQ (text, c.text) << c.index << " at " << c.normalised;
+        else
+            EXPECT_TRUE (text.isNotEmpty());
+    }
+}
+
+TEST_P (HostRequests, Vst3TextsAtAnyValueAndValuesForTextComeFromTheKnobRules)
+{
+    if (! isVst3())
+        GTEST_SKIP() << "VST3 requests";
+
+    Vst3EditController controller (plugin->get(), plugin->getDescription());
+    ASSERT_NE (controller.get(), nullptr);
+
+    const char* const names[] = {"Stereo Width", "Stereo Rotation", "Stereo Pan"};
+    Steinberg::Vst::ParamID ids[3] {};
+
+    for (int index = 0; index < 3; ++index)
+    {
+        const auto id = controller.findParameterId (names[index]);
+        ASSERT_GE (id, 0) << names[index];
+        ids[index] = (Steinberg::Vst::ParamID) id;
+        // Far from every value asked about below.
+        plugin->setParameter (index, 0.1f);
+    }
+
+    const auto toVst3 = [] (const juce::String& text)
+    {
+        Steinberg::Vst::String128 result {};
+        text.copyToUTF16 ((juce::CharPointer_UTF16::CharType*) result, sizeof (result));
+        return std::vector<Steinberg::Vst::TChar> (std::begin (result), std::end (result));
+    };
+
+    struct Text
+    {
+        int index;
+        double normalised;
+        const char* text;
+    };
+
+    for (const auto& c : {Text {0, 0.5, "1.5"}, Text {0, 1.0, "3.0"}, Text {1, 0.25, "-0.5"},
+                          Text {1, 0.9, "0.8"}, Text {2, 0.75, "0.5"}, Text {2, 1.0, "1.0"}})
+    {
+        Steinberg::Vst::String128 result {};
+        ASSERT_EQ (controller.get()->getParamStringByValue (ids[c.index], c.normalised, result),
+                   Steinberg::kResultOk);
+        EXPECT_EQ (juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) result)),
+                   c.text)
+            << c.index << " at " << c.normalised;
+    }
+
+    struct Value
+    {
+        int index;
+        const char* text;
+        double normalised;
+    };
+
+    // Limited to the range like the knob: width runs from 0 to 3, pan from -1 to 1.
+    for (const auto& c : {Value {0, "1.5", 0.5}, Value {0, " 2 ", 2.0 / 3.0}, Value {0, "7", 1.0},
+                          Value {1, "0.5", 0.75}, Value {2, "-0.5", 0.25}, Value {2, "-3", 0.0}})
+    {
+        Steinberg::Vst::ParamValue value = -1.0;
+        ASSERT_EQ (controller.get()->getParamValueByString (ids[c.index], toVst3 (c.text).data(), value),
+                   Steinberg::kResultOk)
+            << c.index << " '" << c.text << "'";
+        EXPECT_NEAR (value, c.normalised, 1.0e-6) << c.index << " '" << c.text << "'";
+    }
+
+    for (const char* garbage : {"abc", "", "nan", "inf", "1e999"})
+    {
+        Steinberg::Vst::ParamValue value = -1.0;
+        EXPECT_NE (controller.get()->getParamValueByString (ids[0], toVst3 (garbage).data(), value),
+                   Steinberg::kResultOk)
+            << "'" << garbage << "'";
     }
 }
 

@@ -18,6 +18,15 @@ juce::int64 roundHalfUpTruncated (double x)
 
     return (juce::int64) juce::jlimit (-9.0e18, 9.0e18, x + 0.5);
 }
+
+bool startsWithNumber (const juce::String& text)
+{
+    const auto start = text.getCharPointer().findEndOfWhitespace();
+    auto end = start;
+    // Leaves the pointer where it was when no number is there.
+    juce::CharacterFunctions::readDoubleValue (end);
+    return end != start;
+}
 } // namespace
 
 juce::String ValueTextFormat::formatNumber (double value) const
@@ -92,6 +101,34 @@ double ValueTextFormat::fromText (const juce::String& text, double rangeStart, d
     }
 
     return text.getDoubleValue();
+}
+
+std::optional<double> ValueTextFormat::readValue (const juce::String& text, double rangeStart,
+                                                  double rangeEnd, double currentValue) const
+{
+    const bool namesValue = [&]
+    {
+        if (dbMode && text == "-inf")
+            return true;
+
+        if (noteMode && text.containsAnyOf ("abcdefgABCDEFG"))
+        {
+            double frequency = currentValue;
+            return NoteFrequencies::noteNameToFrequency (text, frequency);
+        }
+
+        return startsWithNumber (text);
+    }();
+
+    if (! namesValue)
+        return std::nullopt;
+
+    const double value = fromText (text, rangeStart, rangeEnd, currentValue);
+
+    if (! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
 }
 
 } // namespace ovf

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 namespace ovf
 {
 
@@ -32,6 +34,14 @@ struct ValueTextFormat
         leaves out (a note name without octave keeps the current octave, a text
         that names no note keeps the value). */
     double fromText (const juce::String& text, double rangeStart, double rangeEnd, double currentValue) const;
+
+    /** fromText for text from outside (a host), which may name no value: that
+        gives nothing, as does a value that is not finite ("nan", "1e999").
+        A value is named by a number at the start of the text (after spaces;
+        what follows, a unit for instance, is ignored), by "-inf" in decibel
+        mode and by a note name in note mode. */
+    std::optional<double> readValue (const juce::String& text, double rangeStart, double rangeEnd,
+                                     double currentValue) const;
 
 private:
     juce::String formatNumber (double value) const;

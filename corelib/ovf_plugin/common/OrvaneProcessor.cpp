@@ -287,6 +287,24 @@ juce::String OrvaneProcessor::getParameterText (int index, int maximumStringLeng
     return getParameterText (index).substring (0, maximumStringLength);
 }
 
+juce::String OrvaneProcessor::getParameterTextAt (int index, double normalisedValue)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return {};
+
+    return parameterDatabase.getRepresentation (index).getNormalisedValueText (normalisedValue);
+}
+
+std::optional<double> OrvaneProcessor::getParameterValueForText (int index, const juce::String& text)
+{
+    if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))
+        return std::nullopt;
+
+    auto& representation = parameterDatabase.getRepresentation (index);
+    return representation.getNormalisedValueForText (
+        text, representation.limit (parameterDatabase.getLiveValue (index)));
+}
+
 float OrvaneProcessor::getParameterDefaultValue (int index)
 {
     if (! juce::isPositiveAndBelow (index, PluginParameterDatabase::numParameters))

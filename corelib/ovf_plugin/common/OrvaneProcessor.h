@@ -8,6 +8,7 @@
 #include "../interthread/parameters.h"
 #include "../lookandfeel/LookAndFeelOV.h"
 #include "../store/PluginStore.h"
+#include "HostParameterTexts.h"
 #include "MessageThreadHold.h"
 #include "OrvaneSubProcessor.h"
 #include "PublishedState.h"
@@ -63,7 +64,10 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     setStateInformation give the restored state, a host value set after a
     restore wins over it when it is applied, and of a burst of restores the
     last one is applied, even when the state FIFO is full. */
-class OrvaneProcessor : public AudioDataSource, public juce::AudioProcessor, public juce::AsyncUpdater
+class OrvaneProcessor : public AudioDataSource,
+                        public juce::AudioProcessor,
+                        public HostParameterTexts,
+                        public juce::AsyncUpdater
 {
 public:
     static constexpr int stateFifoSize = 1024;
@@ -96,6 +100,9 @@ public:
         the two overloads call each other, so both are answered here. */
     const juce::String getParameterText (int index) override;
     juce::String getParameterText (int index, int maximumStringLength) override;
+    /** The parameter's knob rules at any value, in both directions; any thread. */
+    juce::String getParameterTextAt (int index, double normalisedValue) override;
+    std::optional<double> getParameterValueForText (int index, const juce::String& text) override;
     float getParameterDefaultValue (int index) override;
     void setParameter (int index, float newValue) override;
 

@@ -27,6 +27,23 @@ juce::String ParameterRepresentation::getValueText (float value) const
     return textFormat.toText ((double) value, (double) minimum, (double) maximum);
 }
 
+juce::String ParameterRepresentation::getNormalisedValueText (double normalised) const
+{
+    return getValueText (limit (denormalise ((float) juce::jlimit (0.0, 1.0, normalised))));
+}
+
+std::optional<double> ParameterRepresentation::getNormalisedValueForText (const juce::String& text,
+                                                                          float currentValue) const
+{
+    const auto value = textFormat.readValue (text, (double) minimum, (double) maximum, (double) currentValue);
+
+    if (! value.has_value())
+        return std::nullopt;
+
+    // Limited before it becomes a float: "1e300" is finite, but no float.
+    return (double) normalise ((float) juce::jlimit ((double) minimum, (double) maximum, *value));
+}
+
 float ParameterRepresentation::normalise (float value) const noexcept
 {
     const float v = (value - minimum) / range;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
 namespace ovf
 {
@@ -28,6 +29,16 @@ public:
 
     /** The text the parameter's knob shows for a value in the parameter's range. */
     virtual juce::String getValueText (float value) const;
+
+    /** The knob's text at a host's normalised value, which is limited to 0..1
+        first (NaN reads as the minimum). */
+    juce::String getNormalisedValueText (double normalised) const;
+
+    /** The host's normalised value (0..1) for text read with the knob's rules
+        and limited to the range as the knob limits it; nothing when the text
+        names no finite value. currentValue (in the range) fills in what the
+        text leaves out. */
+    std::optional<double> getNormalisedValueForText (const juce::String& text, float currentValue) const;
 
     float normalise (float value) const noexcept;
     // Inline, with the exponent only for a skewed range: the host calls it for

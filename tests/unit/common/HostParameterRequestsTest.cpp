@@ -96,6 +96,85 @@ TEST_F (HostParameterRequestsTest, ValueTextsAreWhatTheKnobsShow)
     EXPECT_EQ (processor->getParameterText (3), juce::String());
 }
 
+TEST_F (HostParameterRequestsTest, TextsAtAnyValueAreWhatTheKnobsShowThere)
+{
+    VexamondAudioProcessorEditor editor (*processor);
+
+    for (auto [index, knobName] : {std::pair (0, "WIDTH"), std::pair (1, "ROTATION"), std::pair (2, "PAN")})
+    {
+        auto* knob = findSlider (editor, knobName);
+        ASSERT_NE (knob, nullptr) << knobName;
+        // The current value stays put: each text is of the value asked about.
+        processor->setParameter (index, 0.3f);
+        const auto currentText = processor->getParameterText (index);
+        const auto& representation = processor->getParameterDatabase().getRepresentation (index);
+
+        for (double x : {0.0, 0.1, 0.25, 1.0 / 3.0, 0.5, 0.8, 0.95, 1.0})
+        {
+            knob->setValue (representation.denormalise ((float) x), juce::dontSendNotification);
+            EXPECT_EQ (processor->getParameterTextAt (index, x), knob->getTextFromValue (knob->getValue()))
+                << knobName << " " << x;
+        }
+
+        EXPECT_EQ (processor->getParameterText (index), currentText) << knobName;
+    }
+
+    struct Limited
+    {
+        int index;
+        double normalised;
+        const char* text;
+    };
+
+    for (const auto& c : {Limited {0, -1.0, "0.0"}, Limited {0, 2.0, "3.0"}, Limited {0, notANumber, "0.0"},
+                          Limited {2, -infinity, "-1.0"}, Limited {2, infinity, "1.0"}})
+        EXPECT_EQ (processor->getParameterTextAt (c.index, c.normalised), c.text)
+            << c.index << " " << c.normalised;
+
+    EXPECT_EQ (processor->getParameterTextAt (3, 0.5), juce::String());
+    EXPECT_EQ (processor->getParameterTextAt (-1, 0.5), juce::String());
+}
+
+TEST_F (HostParameterRequestsTest, TextsConvertToTheValuesTheKnobsTakeAndGarbageToNone)
+{
+    struct Case
+    {
+        int index;
+        const char* text;
+        double normalised;
+    };
+
+    // Width runs from 0 to 3, pan from -1 to 1; both are limited like their knobs.
+    for (const auto& c :
+         {Case {0, "1.5", 0.5}, Case {0, " 2 ", 2.0 / 3.0}, Case {0, "0.75", 0.25}, Case {0, "3.0", 1.0},
+          Case {0, "7", 1.0}, Case {0, "-1", 0.0}, Case {0, "1e30", 1.0}, Case {0, "1e300", 1.0},
+          Case {2, "-0.5", 0.25}, Case {2, "1.5", 1.0}, Case {2, "-1e300", 0.0}, Case {1, "0.5 turns", 0.75}})
+    {
+        const auto value = processor->getParameterValueForText (c.index, c.text);
+        ASSERT_TRUE (value.has_value()) << c.index << " '" << c.text << "'";
+        EXPECT_NEAR (*value, c.normalised, 1.0e-6) << c.index << " '" << c.text << "'";
+    }
+
+    for (int index = 0; index < 3; ++index)
+        for (const char* garbage :
+             {"nan", "inf", "-inf", "1e999", "-1e999", "abc", "", "   ", "x1", "-", "."})
+            EXPECT_FALSE (processor->getParameterValueForText (index, garbage).has_value())
+                << index << " '" << garbage << "'";
+
+    EXPECT_FALSE (processor->getParameterValueForText (3, "0.5").has_value());
+
+    // Every text the host is given reads back as (about) the value it was given for.
+    for (int index = 0; index < 3; ++index)
+        for (double x : {0.0, 0.2, 0.5, 0.9, 1.0})
+        {
+            const auto value =
+                processor->getParameterValueForText (index, processor->getParameterTextAt (index, x));
+            ASSERT_TRUE (value.has_value()) << index << " " << x;
+            EXPECT_NEAR (*value, x, 0.05 / processor->getParameterDatabase().getRepresentation (index).range)
+                << index << " " << x;
+        }
+}
+
 TEST_F (HostParameterRequestsTest, NonFiniteHostValuesAreIgnoredAndOthersLimitedToTheRange)
 {
     struct Case
