@@ -3,6 +3,7 @@
 #include <ovf_plugin/xci/widgets/XciFileBrowser.h>
 #include <support/DesktopWindows.h>
 #include <support/MessagePump.h>
+#include <support/UniqueTestFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,11 @@ namespace
 /** A folder of its own with the given entries (a trailing "/" makes a sub-folder). */
 struct TemporaryFolder
 {
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("browse", "", false);
+    // Made atomically: the same test may run in another process at once.
+    juce::File folder = createUniqueTestFolder ("browse");
 
     explicit TemporaryFolder (std::initializer_list<const char*> entries)
     {
-        folder.createDirectory();
-
         for (juce::String entry : entries)
         {
             if (entry.endsWith ("/"))
