@@ -41,8 +41,9 @@ function(ovf_use_checked_vst3_wrapper)
 
     # The copy's relative includes ("../utility/...") resolve against the
     # original's folder; the framework's headers against corelib.
-    set_source_files_properties("${patched}" PROPERTIES INCLUDE_DIRECTORIES
-        "${client_dir}/VST3;${CMAKE_CURRENT_SOURCE_DIR}/corelib")
+    set(OVF_CHECKED_VST3_WRAPPER "${patched}" CACHE INTERNAL "")
+    set(OVF_CHECKED_VST3_WRAPPER_INCLUDES "${client_dir}/VST3;${CMAKE_CURRENT_SOURCE_DIR}/corelib" CACHE INTERNAL "")
+    ovf_checked_vst3_wrapper_in_this_directory()
 
     get_target_property(wrapper_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
     list(FIND wrapper_sources "${client_dir}/juce_audio_plugin_client_VST3.cpp" original_index)
@@ -53,4 +54,11 @@ function(ovf_use_checked_vst3_wrapper)
     list(REMOVE_AT wrapper_sources ${original_index})
     list(APPEND wrapper_sources "${patched}")
     set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${wrapper_sources}")
+endfunction()
+
+# Source properties belong to a directory: every directory that defines a
+# VST3 plug-in target calls this, since each such target compiles the copy.
+function(ovf_checked_vst3_wrapper_in_this_directory)
+    set_source_files_properties("${OVF_CHECKED_VST3_WRAPPER}" PROPERTIES INCLUDE_DIRECTORIES
+        "${OVF_CHECKED_VST3_WRAPPER_INCLUDES}")
 endfunction()
