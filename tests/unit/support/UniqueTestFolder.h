@@ -14,7 +14,11 @@ inline juce::File createUniqueTestFolder (const char* prefix)
     const auto parent =
         base != nullptr ? juce::File (base) : juce::File::getSpecialLocation (juce::File::tempDirectory);
 
-    if (! parent.createDirectory().wasOk())
+    // Another test process may create the parent at the same moment, so the
+    // folder existing afterwards is what counts, not who made it.
+    parent.createDirectory();
+
+    if (! parent.isDirectory())
         return {};
 
     auto pattern = parent.getChildFile (juce::String (prefix) + "-XXXXXX").getFullPathName().toStdString();
