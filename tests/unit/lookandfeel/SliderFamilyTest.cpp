@@ -50,8 +50,10 @@ TEST (SliderPopup, DraggingShowsTheValueAndRestingHidesIt)
     EXPECT_EQ (popup->getName(), "KnobPopupValue");
     EXPECT_TRUE (popup->getBounds().isEmpty());
 
+    // Timed from before the drag: its last step restarts the popup's timer, and
+    // a slow machine may spend a while on the release after it.
+    const auto dragStartedAt = juce::Time::getMillisecondCounter();
     SyntheticMouse::dragUp (knob, {30.0f, 30.0f}, 40.0f);
-    const auto shownAt = juce::Time::getMillisecondCounter();
     EXPECT_TRUE (popup->isVisible());
     EXPECT_EQ (popup->getBounds(), juce::Rectangle<int> (2, 23, 56, 14));
     EXPECT_EQ (popup->getText(), knob.getTextFromValue (knob.getValue()));
@@ -61,7 +63,7 @@ TEST (SliderPopup, DraggingShowsTheValueAndRestingHidesIt)
 
     ovftest::pumpMessagesUntil ([&] { return ! popup->isVisible(); }, 5000);
     EXPECT_FALSE (popup->isVisible());
-    EXPECT_GE (juce::Time::getMillisecondCounter() - shownAt, 500u) << "not before its delay";
+    EXPECT_GE (juce::Time::getMillisecondCounter() - dragStartedAt, 500u) << "not before its delay";
 
     // Switching it on again replaces the popup; off removes it.
     knob.setPopupValueDisplay (true);
