@@ -19,7 +19,9 @@ PublishedState::~PublishedState()
 
 void PublishedState::refresh()
 {
-    if (! stale)
+    // While a restore is on its way the host reads that instead: no copy of
+    // the store is made for nothing.
+    if (! stale || isRestorePending())
         return;
 
     auto fresh = build();

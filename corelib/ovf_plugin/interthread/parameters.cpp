@@ -88,13 +88,18 @@ void PluginParameterDatabase::repairValueNode (juce::ValueTree valueNode,
         valueNode.setProperty (valueName, (double) used, nullptr);
 }
 
+juce::ValueTree PluginParameterDatabase::findValueNodeIn (const juce::ValueTree& current, int index)
+{
+    return current.getChildWithName ("params")
+        .getChildWithName (juce::String (index))
+        .getChildWithName ("value");
+}
+
 void PluginParameterDatabase::repairStoredValues (juce::ValueTree current) const
 {
-    const auto params = current.getChildWithName ("params");
-
     for (int index = 0; index < numParameters; ++index)
     {
-        auto valueNode = params.getChildWithName (juce::String (index)).getChildWithName ("value");
+        auto valueNode = findValueNodeIn (current, index);
 
         if (valueNode.isValid())
             repairValueNode (valueNode, getRepresentation (index));
@@ -193,11 +198,9 @@ juce::String PluginParameterDatabase::getLiveValueText (int index) const
 
 void PluginParameterDatabase::takeRestoredValues (const juce::ValueTree& restoredCurrent) noexcept
 {
-    const auto params = restoredCurrent.getChildWithName ("params");
-
     for (int index = 0; index < numParameters; ++index)
     {
-        const auto node = params.getChildWithName (juce::String (index)).getChildWithName ("value");
+        const auto node = findValueNodeIn (restoredCurrent, index);
         const auto& representation = *representations.getObjectPointerUnchecked (index);
         const float value = node.hasProperty (valueName) ? representation.limit (toNumber (node[valueName]))
                                                          : representation.defaultValue;

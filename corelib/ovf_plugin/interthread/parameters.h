@@ -174,6 +174,8 @@ private:
     /** setParameterNotifyingHost with a store value, marked as such for setFromHost. */
     void sendStoreValueToHost (int index, float normalised);
     juce::ValueTree findValueNode (int index) const;
+    /** A parameter's value node in a "current" tree of its own; invalid when missing. */
+    static juce::ValueTree findValueNodeIn (const juce::ValueTree& current, int index);
     float readStoreValue (int index) const;
     float toHost (int index, const juce::var& storeValue) const;
     static float toNumber (const juce::var& value);
