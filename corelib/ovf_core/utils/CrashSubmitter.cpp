@@ -1,5 +1,6 @@
 #include "CrashSubmitter.h"
 
+#include "SettingsFolders.h"
 #include "UntrustedXml.h"
 
 #include <algorithm>
@@ -301,10 +302,7 @@ juce::URL CrashSubmitter::buildRequest (const juce::String& endpoint, const juce
 
 juce::String CrashSubmitter::readEndpointFromSettings()
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                          .getChildFile ("Orvane")
-                          .getChildFile ("Vexamond Sola")
-                          .getChildFile ("settings.dat");
+    const auto file = getUserSettingsLocation().getChildFile ("settings.dat");
 
     if (! file.existsAsFile())
         return {};
