@@ -191,7 +191,7 @@ TEST_F (CrashSubmitterTest, AnAddressThatCanNeverWorkIsReportedOnceAndNothingIsS
     auto& pending = *SystemErrorBuffer::getInstance();
 
     for (const auto* address : {"ftp://127.0.0.1/reports", "127.0.0.1:8080/reports",
-                                "reports.example.com/submit", "http:///reports", "file:///tmp/reports"})
+                                "reports.example.com/submit", "https://", "file:///tmp/reports"})
     {
         pending.clear();
         CrashSubmitter submitter (network.sender(), [address] { return juce::String (address); });

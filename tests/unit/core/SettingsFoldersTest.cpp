@@ -33,6 +33,7 @@ TEST (SettingsFolders, AFolderThatCannotBeCreatedIsReportedOnceAndNothingIsWritt
     SystemErrorBuffer::getInstance()->clear();
 
     // A file where the maker's folder belongs: not even root can make the folder.
+    ASSERT_TRUE (home.getConfigFolder().createDirectory());
     ASSERT_TRUE (home.getConfigFolder().getChildFile ("Orvane").replaceWithText ("in the way"));
 
     EXPECT_EQ (getUserSettingsFolder(), home.getSettingsFolder()) << "still the one folder";
@@ -48,7 +49,14 @@ TEST (SettingsFolders, AFolderThatCannotBeCreatedIsReportedOnceAndNothingIsWritt
 
     EXPECT_EQ (getUserSettingsFolder(), home.getSettingsFolder());
     EXPECT_EQ (takeFolderReports(), 0) << "reported once";
-    EXPECT_EQ (home.listFiles(), juce::StringArray (".config/Orvane"));
+    // GLib keeps a cache of its own in the profile; everything else would be ours.
+    juce::StringArray ours;
+
+    for (const auto& path : home.listFiles())
+        if (! path.startsWith (".cache/"))
+            ours.add (path);
+
+    EXPECT_EQ (ours.joinIntoString (", "), ".config/Orvane");
 
     // Once the way is clear the folder is made.
     home.getConfigFolder().getChildFile ("Orvane").deleteFile();
