@@ -201,12 +201,8 @@ void CrashSubmitter::post (const juce::URL& request)
         return;
     }
 
-    // Without the empty "Expect:" libcurl would hold a longer report back until
-    // the server agrees to take it, or for a second when it says nothing.
     juce::WebInputStream stream (request, true);
-    stream.withConnectionTimeout (transport.timeoutMs)
-        .withNumRedirectsToFollow (maxRedirects)
-        .withExtraHeaders ("Expect:");
+    stream.withConnectionTimeout (transport.timeoutMs).withNumRedirectsToFollow (maxRedirects);
 
     {
         const juce::ScopedLock sl (lock);

@@ -269,8 +269,7 @@ protected:
         EXPECT_EQ (fields.getAllValues(), juce::StringArray (text, "2.0.2", "Vexamond Sola", "someone"));
     }
 
-    /** Longer than libcurl sends without asking the server first, with
-        characters that the form must escape. */
+    /** A long report, with characters that the form must escape. */
     static juce::String makeLongReport()
     {
         juce::String text;
