@@ -194,9 +194,9 @@ bool writeAs24Bit (juce::AudioFormatWriter& writer, const juce::AudioBuffer<floa
 }
 } // namespace
 
-AudioSampleFile::AudioSampleFile (std::unique_ptr<juce::AudioBuffer<float>> sampleBuffer, double rate,
-                                  const juce::String& name)
-    : buffer (std::move (sampleBuffer)), sampleRate (rate), fileName (name)
+AudioSampleFile::AudioSampleFile (Creation creation, std::unique_ptr<juce::AudioBuffer<float>> sampleBuffer,
+                                  double rate, const juce::String& name)
+    : GarbageCollectedObject (creation), buffer (std::move (sampleBuffer)), sampleRate (rate), fileName (name)
 {
 }
 
@@ -294,7 +294,8 @@ Serializable::ObjectPtr AudioSampleFile::createFromSubtree (const juce::ValueTre
     if (! isUsableSampleRate (rate))
         rate = buffer != nullptr && isUsableSampleRate (fileRate) ? fileRate : 0.0;
 
-    return new AudioSampleFile (std::move (buffer), rate, subtree[sampleFileNameProperty].toString());
+    return GarbageCollector::create<AudioSampleFile> (std::move (buffer), rate,
+                                                      subtree[sampleFileNameProperty].toString());
 }
 
 } // namespace ovf

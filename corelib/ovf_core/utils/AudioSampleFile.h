@@ -33,8 +33,8 @@ public:
     static const juce::Identifier sampleFileNameProperty; // "sample_filename"
     static const juce::Identifier sampleRateProperty;     // "sample_rate"
 
-    AudioSampleFile() = default;
-    AudioSampleFile (std::unique_ptr<juce::AudioBuffer<float>> buffer, double sampleRate,
+    explicit AudioSampleFile (Creation creation) : GarbageCollectedObject (creation) {}
+    AudioSampleFile (Creation creation, std::unique_ptr<juce::AudioBuffer<float>> buffer, double sampleRate,
                      const juce::String& fileName);
 
     /** Null when the object holds no sample. */

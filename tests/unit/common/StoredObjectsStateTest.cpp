@@ -18,7 +18,8 @@ TEST_F (StoredObjectsStateTest, AStateWithAnObjectThatRebuildsAndOneThatDoesNotK
     auto buffer = std::make_unique<juce::AudioBuffer<float>> (2, 2000);
     buffer->clear();
     buffer->setSample (1, 10, 0.5f);
-    const ovf::AudioSampleFile::Ptr sample (new ovf::AudioSampleFile (std::move (buffer), 48000.0, "a.wav"));
+    const ovf::AudioSampleFile::Ptr sample (
+        ovf::GarbageCollector::create<ovf::AudioSampleFile> (std::move (buffer), 48000.0, "a.wav"));
 
     const auto initial = saveState (*processor);
     auto xml = juce::AudioProcessor::getXmlFromBinary (initial.getData(), (int) initial.getSize());
