@@ -13,7 +13,9 @@ function(ovf_use_checked_vst3_wrapper)
     set(original "${client_dir}/VST3/juce_VST3_Wrapper.cpp")
     set(patch_files
         "${CMAKE_CURRENT_SOURCE_DIR}/platform/vst3/juce_VST3_Wrapper-size-checks.patch"
-        "${CMAKE_CURRENT_SOURCE_DIR}/platform/vst3/juce_VST3_Wrapper-legacy-texts.patch")
+        "${CMAKE_CURRENT_SOURCE_DIR}/platform/vst3/juce_VST3_Wrapper-legacy-texts.patch"
+        # Closing one editor leaves the others on the same host run loop running.
+        "${CMAKE_CURRENT_SOURCE_DIR}/platform/vst3/juce_VST3_Wrapper-run-loop-per-frame.patch")
     set(work_dir "${CMAKE_CURRENT_BINARY_DIR}/checked_vst3_wrapper")
     set(staging_dir "${work_dir}/staging")
     set(patched "${work_dir}/VST3/juce_VST3_Wrapper.cpp")
