@@ -58,6 +58,24 @@ TEST_P (Editor, OpensAtItsDesignSizeAndClosesCleanly)
     EXPECT_NEAR (out.left, 0.99977f, 1.0e-4f);
 }
 
+TEST_P (Editor, OpensInsideTheHostsWindowEveryTime)
+{
+    ASSERT_TRUE (plugin->prepare());
+
+    for (int round = 0; round < 16; ++round)
+    {
+        SCOPED_TRACE (round);
+        HostEditorWindow window (plugin->get(), juce::Point<int> (100, 100));
+        const auto editorBounds = window.getEditorBoundsInWindow();
+        const auto embedded = window.getEmbeddedWindowBounds();
+        EXPECT_FALSE (embedded.empty());
+
+        for (const auto& bounds : embedded)
+            EXPECT_TRUE (editorBounds.contains (bounds))
+                << bounds.toString() << " outside the editor at " << editorBounds.toString();
+    }
+}
+
 /** Areas of the editor at its design size (285 x 522). */
 const juce::Rectangle<int> goniometerArea (50, 126, 185, 100);
 const juce::Rectangle<int> widthKnobArea (97, 371, 90, 90);
