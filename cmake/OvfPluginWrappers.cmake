@@ -65,10 +65,14 @@ function(ovf_use_checked_plugin_wrappers)
         VST3/juce_VST3_Wrapper.cpp
         "${patches}/vst3/juce_VST3_Wrapper-size-checks.patch"
         "${patches}/vst3/juce_VST3_Wrapper-legacy-texts.patch"
-        "${patches}/vst3/juce_VST3_Wrapper-block-sizes.patch")
+        "${patches}/vst3/juce_VST3_Wrapper-block-sizes.patch"
+        # Closing one editor leaves the others on the same host run loop running.
+        "${patches}/vst3/juce_VST3_Wrapper-run-loop-per-frame.patch")
     ovf_use_checked_wrapper(juce_audio_plugin_client_VST juce_audio_plugin_client_VST2.cpp
         VST/juce_VST_Wrapper.cpp
-        "${patches}/vst2/juce_VST_Wrapper-suspend-and-block-sizes.patch")
+        "${patches}/vst2/juce_VST_Wrapper-suspend-and-block-sizes.patch"
+        # The editor's first paint leaves the window where the host placed it.
+        "${patches}/vst2/juce_VST_Wrapper-first-paint.patch")
     ovf_checked_wrappers_in_this_directory()
 endfunction()
 

@@ -282,20 +282,17 @@ std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (con
 
 Serializable::ObjectPtr AudioSampleFile::createFromSubtree (const juce::ValueTree& subtree)
 {
-    if (! subtree.hasProperty (sampleDataProperty) || ! subtree.hasProperty (sampleFileNameProperty) ||
-        ! subtree.hasProperty (sampleRateProperty))
-        return nullptr;
-
     double fileRate = 0.0;
     auto buffer = decodeSampleData (subtree[sampleDataProperty].toString(), &fileRate);
     auto rate = (double) subtree[sampleRateProperty];
 
-    // An unusable stored rate would make the next save drop the sample data.
     if (! isUsableSampleRate (rate))
         rate = buffer != nullptr && isUsableSampleRate (fileRate) ? fileRate : 0.0;
 
-    return GarbageCollector::create<AudioSampleFile> (std::move (buffer), rate,
-                                                      subtree[sampleFileNameProperty].toString());
+    auto sample = GarbageCollector::create<AudioSampleFile> (std::move (buffer), rate,
+                                                             subtree[sampleFileNameProperty].toString());
+    sample->keepStoredForm (subtree);
+    return sample.get();
 }
 
 } // namespace ovf

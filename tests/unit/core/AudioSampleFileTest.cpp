@@ -78,7 +78,7 @@ TEST (AudioSampleFile, AnUnusableStoredRateGivesWayToTheFilesOwn)
         GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (2, 500, 3), 48000.0, "pad.wav");
     AudioSampleFile::Ptr empty = GarbageCollector::create<AudioSampleFile> (nullptr, 48000.0, "none.wav");
 
-    for (const auto* storedRate : {"1.797e308", "inf", "nan", "AAAA", "0", "-44100"})
+    for (const auto* storedRate : {"1.797e308", "inf", "nan", "AAAA", "0", "-44100", "0.5"})
     {
         SCOPED_TRACE (storedRate);
 
@@ -162,11 +162,33 @@ TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
     EXPECT_EQ (restored->getBuffer(), nullptr);
     EXPECT_EQ (restored->getFileName(), "none.wav");
 
-    // A subtree lacking one of the three properties rebuilds nothing.
+    // A subtree lacking one of the three properties rebuilds what it has.
     juce::ValueTree partial ("serialized_object");
     partial.setProperty ("sample_data", "", nullptr);
     partial.setProperty ("sample_rate", 48000.0, nullptr);
-    EXPECT_EQ (AudioSampleFile::createFromSubtree (partial), nullptr);
+    auto rebuilt = restore (partial);
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_EQ (rebuilt->getBuffer(), nullptr);
+    EXPECT_EQ (rebuilt->getSampleRate(), 48000.0);
+}
+
+TEST (AudioSampleFile, ARestoredSampleIsSavedAsItCameUntilItChanges)
+{
+    AudioSampleFile::Ptr original = new AudioSampleFile (makeRandom24BitBuffer (1, 300, 4), 44100.0, "a.wav");
+    auto stored = storeViaXml (*original);
+    stored.setProperty ("sample_rate", "0.5", nullptr);
+    stored.setProperty ("object_property_name", "sample", nullptr);
+
+    auto restored = restore (stored);
+    ASSERT_NE (restored, nullptr);
+    EXPECT_TRUE (restored->getStoredForm().isEquivalentTo (stored));
+
+    // A change is saved from the sample itself.
+    restored->setFileName ("b.wav");
+    const auto changed = restored->getStoredForm();
+    EXPECT_EQ (changed["sample_filename"].toString(), "b.wav");
+    EXPECT_EQ (changed["sample_rate"].toString(), "44100.0");
+    ASSERT_NE (AudioSampleFile::decodeSampleData (changed["sample_data"].toString()), nullptr);
 }
 
 struct WavLayout
