@@ -41,6 +41,14 @@ function(ovf_apply_build_speed)
     set_source_files_properties(${juce_module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_precompile_headers(VexamondSola PRIVATE ${OVF_PRECOMPILED_HEADERS})
 
+    # The framework's layers are compiled with the same settings: they share one.
+    get_property(layers GLOBAL PROPERTY OVF_LAYERS)
+    list(POP_FRONT layers first_layer)
+    target_precompile_headers(${first_layer} PRIVATE ${OVF_PRECOMPILED_HEADERS})
+    foreach(layer IN LISTS layers)
+        target_precompile_headers(${layer} REUSE_FROM ${first_layer})
+    endforeach()
+
     # The test host ships nowhere and only drives the plug-ins: its own copy
     # of JUCE compiles in half the time at -O1.
     if(TARGET vexamond_test_host)

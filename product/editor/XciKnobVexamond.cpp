@@ -105,12 +105,12 @@ void XciKnobVexamond::configure()
 
 void XciKnobVexamond::startedDragging()
 {
-    ovf::beginControlGesture (config.processor, definition->getParameterIndex (valueAttribute));
+    ovf::beginControlGesture (config.gestures, definition->getParameterIndex (valueAttribute));
 }
 
 void XciKnobVexamond::stoppedDragging()
 {
-    ovf::endControlGesture (config.processor, definition->getParameterIndex (valueAttribute));
+    ovf::endControlGesture (config.gestures, definition->getParameterIndex (valueAttribute));
 }
 
 void XciKnobVexamond::valueChanged()

@@ -20,7 +20,7 @@ OrvanePluginEditor::OrvanePluginEditor (OrvaneProcessor& processorToUse,
     buildContext.name = "ObjConfig";
     buildContext.messageRouter = &routerProxy;
     buildContext.store = &processorToUse.getStore();
-    buildContext.processor = &processorToUse;
+    buildContext.gestures = &processorToUse.getGestureState();
     buildContext.configurationTargets = &processorToUse.configurationTargets;
     buildContext.streamListenerManager = &streamListenerManager;
 

@@ -4,6 +4,7 @@
 #include "../../ovf_core/utils/Serializable.h"
 #include "../../ovf_core/utils/UntrustedXml.h"
 #include "../presets/configuration_target.h"
+#include "../xci/UiDefinition.h"
 
 #include <cmath>
 #include <utility>
@@ -25,7 +26,7 @@ OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineF
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
-      store (definition, jobQueues.getToAudioThread()),
+      store (definition, jobQueues.getToAudioThread(), writeDeclaredDefaults),
       parameterDatabase (gestureState, jobQueues, store, *this), engineFactory (std::move (factory)),
       publishedState (store.getRoot(), [this] { return getCurrentStateForSaving(); })
 {

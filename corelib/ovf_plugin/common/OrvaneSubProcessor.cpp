@@ -10,16 +10,6 @@
 namespace ovf
 {
 
-float ParameterSmoothingRecord::readLiveTarget() const noexcept
-{
-    const float value = live->load (std::memory_order_relaxed);
-
-    if (! std::isfinite (value))
-        return smoothed;
-
-    return representation != nullptr ? representation->limit (value) : value;
-}
-
 OrvaneSubProcessor::OrvaneSubProcessor (const OrvaneProcessorInit& initRecord)
     : init (initRecord), parameters (initRecord.parameters), sampleRate (initRecord.sampleRate),
       audioThread (initRecord.audioThread)

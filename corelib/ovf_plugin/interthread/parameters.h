@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../../ovf_core/utils/ValueTextFormat.h"
-#include "../common/OrvaneSubProcessor.h"
 #include "../store/ValueTreeFixation.h"
+#include "ParameterSmoothingRecords.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,12 +1,12 @@
 #include "PluginStore.h"
 
 #include "../interthread/parameters.h"
-#include "../xci/UiDefinition.h"
 
 namespace ovf
 {
 
-PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFifo& jobFifo2)
+PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFifo& jobFifo2,
+                          const DefaultsWriter& writeDeclaredDefaults)
     : currentBinding (StorePath (root, "/current")), config (StorePath (root, "/config"))
 {
     const std::unique_ptr<StoreDefinitionInitalizer> owned (definitionObject);
@@ -20,8 +20,10 @@ PluginStore::PluginStore (StoreDefinitionInitalizer* definitionObject, MessageFi
     if (owned != nullptr)
         owned->initialise (*this);
 
-    // Every declared attribute default goes into the location its binding names.
-    writeDeclaredDefaults (root);
+    // Every declared attribute default goes into the location its binding
+    // names, before the audio thread's mirror copies "/current".
+    if (writeDeclaredDefaults != nullptr)
+        writeDeclaredDefaults (root);
 
     mirror = std::make_unique<CriticalThreadValueTree> (StorePath (root, "/current"), jobFifo2);
 }

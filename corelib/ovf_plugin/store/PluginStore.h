@@ -7,6 +7,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
 #include <memory>
 
 namespace ovf
@@ -32,9 +33,16 @@ public:
 class PluginStore
 {
 public:
+    /** Writes the defaults that the filled store's "definition" tree declares
+        into the locations they are bound to. The editor layer knows that tree,
+        so whoever builds the store above it hands this in. */
+    using DefaultsWriter = std::function<void (juce::ValueTree storeRoot)>;
+
     /** Builds the tree, loads the settings, lets the definition fill the store
-        (and deletes it) and starts the audio-thread mirror. */
-    PluginStore (StoreDefinitionInitalizer* definition, MessageFifo& jobFifo2);
+        (and deletes it), writes its declared defaults and starts the
+        audio-thread mirror. */
+    PluginStore (StoreDefinitionInitalizer* definition, MessageFifo& jobFifo2,
+                 const DefaultsWriter& writeDeclaredDefaults = {});
     ~PluginStore();
 
     /** The store's timers run from the end of the instance's construction to

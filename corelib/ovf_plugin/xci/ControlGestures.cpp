@@ -1,6 +1,6 @@
 #include "ControlGestures.h"
 
-#include "../common/OrvaneProcessor.h"
+#include "../interthread/parameters.h"
 
 // The host hears gestures through JUCE's legacy parameter calls.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -11,29 +11,29 @@ namespace ovf
 namespace
 {
 /** A definition can carry any "param_id"; only the processor's own parameters have a flag. */
-bool isGestureIndex (OrvaneProcessor* processor, int index)
+bool isGestureIndex (ParameterGestureState* gestures, int index)
 {
-    return processor != nullptr &&
-           juce::isPositiveAndBelow (index, (int) processor->getGestureState().held.size());
+    return gestures != nullptr && gestures->processor != nullptr &&
+           juce::isPositiveAndBelow (index, (int) gestures->held.size());
 }
 } // namespace
 
-void beginControlGesture (OrvaneProcessor* processor, int parameterIndex)
+void beginControlGesture (ParameterGestureState* gestures, int parameterIndex)
 {
-    if (! isGestureIndex (processor, parameterIndex))
+    if (! isGestureIndex (gestures, parameterIndex))
         return;
 
-    processor->getGestureState().held[(size_t) parameterIndex].store (true);
-    processor->beginParameterChangeGesture (parameterIndex);
+    gestures->held[(size_t) parameterIndex].store (true);
+    gestures->processor->beginParameterChangeGesture (parameterIndex);
 }
 
-void endControlGesture (OrvaneProcessor* processor, int parameterIndex)
+void endControlGesture (ParameterGestureState* gestures, int parameterIndex)
 {
-    if (! isGestureIndex (processor, parameterIndex))
+    if (! isGestureIndex (gestures, parameterIndex))
         return;
 
-    processor->getGestureState().held[(size_t) parameterIndex].store (false);
-    processor->endParameterChangeGesture (parameterIndex);
+    gestures->held[(size_t) parameterIndex].store (false);
+    gestures->processor->endParameterChangeGesture (parameterIndex);
 }
 
 } // namespace ovf

@@ -7,7 +7,7 @@ namespace ovf
 
 class MessageRouterProxy;
 class PluginStore;
-class OrvaneProcessor;
+struct ParameterGestureState;
 class ConfigurationTarget;
 class AudioStreamListenerManager;
 
@@ -21,7 +21,7 @@ struct ObjConfig
     juce::ValueTree node;
     PluginStore* store = nullptr;
     juce::String objectPath;
-    OrvaneProcessor* processor = nullptr;
+    ParameterGestureState* gestures = nullptr;
     juce::Array<ConfigurationTarget*>* configurationTargets = nullptr;
     AudioStreamListenerManager* streamListenerManager = nullptr;
 };

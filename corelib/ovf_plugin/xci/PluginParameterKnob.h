@@ -64,12 +64,12 @@ public:
 
     void sliderDragStarted (juce::Slider*) override
     {
-        beginControlGesture (config->processor, definition->getParameterIndex (attribute));
+        beginControlGesture (config->gestures, definition->getParameterIndex (attribute));
     }
 
     void sliderDragEnded (juce::Slider*) override
     {
-        endControlGesture (config->processor, definition->getParameterIndex (attribute));
+        endControlGesture (config->gestures, definition->getParameterIndex (attribute));
     }
 
     const juce::String& getAttributeName() const noexcept { return attribute; }

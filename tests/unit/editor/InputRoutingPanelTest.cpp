@@ -46,7 +46,7 @@ protected:
     {
         ObjConfig config;
         config.store = &processor->getStore();
-        config.processor = processor.get();
+        config.gestures = &processor->getGestureState();
 
         const std::set<juce::String> ownTypes {"VexamondBackground", "panel", "vxpanel",
                                                "VexamondInputRouting"};

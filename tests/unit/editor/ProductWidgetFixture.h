@@ -41,7 +41,7 @@ protected:
     {
         ovf::ObjConfig config;
         config.store = &processor->getStore();
-        config.processor = processor.get();
+        config.gestures = &processor->getGestureState();
         config.messageRouter = proxy.get();
 
         builder->pushParent (&holder);

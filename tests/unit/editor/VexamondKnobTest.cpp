@@ -53,7 +53,7 @@ protected:
         config.name = name;
         config.node = node;
         config.store = &processor->getStore();
-        config.processor = processor.get();
+        config.gestures = &processor->getGestureState();
 
         auto factory = getXciFactoryMap().find (node.getProperty ("type").toString());
         EXPECT_NE (factory, getXciFactoryMap().end());
@@ -309,7 +309,7 @@ TEST_F (VexamondKnobTest, PanelKnobsWrapTheProductKnobs)
     rateNode.setProperty ("skew", 1.0, nullptr);
 
     ObjConfig config;
-    config.processor = processor.get();
+    config.gestures = &processor->getGestureState();
 
     PluginParameterKnob<VexamondKnob> rotation ("Rotation", config, panel, "p_rotation");
     PluginParameterKnob<TempoSyncSlider> rate ("Rate", config, panel, "p_rate");

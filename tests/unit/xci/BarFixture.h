@@ -45,7 +45,7 @@ protected:
         ovf::ObjConfig config;
         config.messageRouter = router.get();
         config.store = &processor->getStore();
-        config.processor = processor.get();
+        config.gestures = &processor->getGestureState();
         config.configurationTargets = &processor->configurationTargets;
 
         builder = std::make_unique<ovf::XciBuilder>();

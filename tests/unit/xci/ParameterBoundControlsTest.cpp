@@ -34,7 +34,7 @@ protected:
         plainNode.setProperty ("defaultvalue", 5.0, nullptr);
         plainNode.setProperty ("skew", 1.0, nullptr);
 
-        config.processor = processor.get();
+        config.gestures = &processor->getGestureState();
         config.store = &processor->getStore();
     }
 

@@ -339,12 +339,12 @@ void XmlSliderOV::sliderValueChanged (juce::Slider* changed)
 
 void XmlSliderOV::sliderDragStarted (juce::Slider*)
 {
-    beginControlGesture (config.processor, definition->getParameterIndex ("value"));
+    beginControlGesture (config.gestures, definition->getParameterIndex ("value"));
 }
 
 void XmlSliderOV::sliderDragEnded (juce::Slider*)
 {
-    endControlGesture (config.processor, definition->getParameterIndex ("value"));
+    endControlGesture (config.gestures, definition->getParameterIndex ("value"));
 }
 
 //==============================================================================

@@ -67,7 +67,7 @@ protected:
     {
         ObjConfig config;
         config.messageRouter = proxy.get();
-        config.processor = processor.get();
+        config.gestures = &processor->getGestureState();
         config.store = &processor->getStore();
         builder = std::make_unique<XciBuilder>();
         builder->buildInterface (config, holder, definition);
