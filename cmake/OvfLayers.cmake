@@ -141,6 +141,8 @@ set(OVF_CORE_FILES
     corelib/ovf_core/utils/NoteFrequencies.h
     corelib/ovf_core/utils/PluginLogs.cpp
     corelib/ovf_core/utils/PluginLogs.h
+    corelib/ovf_core/utils/ProductDescription.cpp
+    corelib/ovf_core/utils/ProductDescription.h
     corelib/ovf_core/utils/Serializable.cpp
     corelib/ovf_core/utils/Serializable.h
     corelib/ovf_core/utils/SettingsFolders.cpp
@@ -429,6 +431,8 @@ set(OVF_PRODUCT_FILES
     product/audio/VexamondDefinition.h
     product/audio/VexamondPresetConfigurationTarget.cpp
     product/audio/VexamondPresetConfigurationTarget.h
+    product/audio/VexamondProductDescription.cpp
+    product/audio/VexamondProductDescription.h
     product/editor/BassBypassPanel.cpp
     product/editor/BassBypassPanel.h
     product/editor/EasyLabel.cpp

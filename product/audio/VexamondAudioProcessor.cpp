@@ -2,6 +2,7 @@
 
 #include "Vexamond.h"
 #include "VexamondDefinition.h"
+#include "VexamondProductDescription.h"
 
 #include <editor/VexamondAudioProcessorEditor.h>
 
@@ -11,14 +12,12 @@ ovf::OrvaneSubProcessor* makeVexamondEngine (ovf::OrvaneProcessorInit& init)
 }
 
 VexamondAudioProcessor::VexamondAudioProcessor()
-    : ovf::OrvaneProcessor (new VexamondDefinition(), ovf::EngineFactory (&makeVexamondEngine)),
+    : ovf::OrvaneProcessor (getVexamondDescription(), new VexamondDefinition(),
+                            ovf::EngineFactory (&makeVexamondEngine)),
       presetTarget (getMessageRouter(), getStore(), configurationTargets)
 {
     // The user's "Default" preset, else the factory's, is where a new instance starts.
     presetTarget.loadDefaultPreset();
-
-    ovf::standardGrey = juce::Colour::greyLevel (0.7f);
-    ovf::brightGrey = juce::Colour::greyLevel (0.9f);
 
     finishConstruction();
 }

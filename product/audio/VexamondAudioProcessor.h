@@ -14,7 +14,6 @@ public:
     VexamondAudioProcessor();
     ~VexamondAudioProcessor() override;
 
-    const juce::String getName() const override { return "Vexamond Sola"; }
     void releaseResources() override {}
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }

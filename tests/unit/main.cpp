@@ -1,3 +1,4 @@
+#include <audio/VexamondProductDescription.h>
 #include <support/PinnedUserDataFolder.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "Could not give GLib a temporary home folder; no test runs.\n");
         return 1;
     }
+
+    // The product the tests' framework code works for, as its processor would
+    // register it, for the tests that run before any processor exists.
+    ovf::registerProduct (getVexamondDescription());
 
     ::testing::InitGoogleTest (&argc, argv);
     int result = 0;

@@ -1,4 +1,5 @@
 #include "AudioSampleFile.h"
+#include "ProductDescription.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -222,9 +223,9 @@ juce::String AudioSampleFile::encodeSampleData() const
         return {};
 
     const int numChannels = juce::jmin (buffer->getNumChannels(), maxChannels);
-    const auto metadata =
-        juce::WavAudioFormat::createBWAVMetadata (fileName, "Orvane Audio Vexamond Sola", "Originator Ref",
-                                                  juce::Time::getCurrentTime(), 0, "Coding History");
+    const auto metadata = juce::WavAudioFormat::createBWAVMetadata (
+        fileName, getProduct().maker + " Audio " + getProduct().name, "Originator Ref",
+        juce::Time::getCurrentTime(), 0, "Coding History");
 
     juce::MemoryBlock file;
     auto stream = std::make_unique<juce::MemoryOutputStream> (file, false);

@@ -2,6 +2,7 @@
 
 #include "CurlLibrary.h"
 #include "ErrorReporting.h"
+#include "ProductDescription.h"
 #include "SettingsFolders.h"
 #include "UntrustedXml.h"
 
@@ -164,8 +165,8 @@ juce::URL CrashSubmitter::buildRequest (const juce::String& endpoint, const juce
 {
     return juce::URL (endpoint)
         .withParameter ("report", text)
-        .withParameter ("version", "2.0.2")
-        .withParameter ("plugin", "Vexamond Sola");
+        .withParameter ("version", getProduct().version)
+        .withParameter ("plugin", getProduct().name);
 }
 
 juce::String CrashSubmitter::readEndpointFromSettings()

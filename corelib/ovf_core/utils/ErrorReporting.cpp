@@ -1,27 +1,25 @@
 #include "ErrorReporting.h"
 
+#include "ProductDescription.h"
 #include "SystemErrorBuffer.h"
+
+#include <optional>
 
 namespace ovf
 {
 
 namespace
 {
-#ifdef JucePlugin_ManufacturerEmail
-const char* const defaultSupportEmailAddress = JucePlugin_ManufacturerEmail;
-#else
-const char* const defaultSupportEmailAddress = "";
-#endif
-
 juce::CriticalSection& getSupportEmailLock()
 {
     static juce::CriticalSection lock;
     return lock;
 }
 
-juce::String& getSupportEmailStorage()
+/** Set by setSupportEmailAddress; until then the product's. */
+std::optional<juce::String>& getSupportEmailStorage()
 {
-    static juce::String address (defaultSupportEmailAddress);
+    static std::optional<juce::String> address;
     return address;
 }
 } // namespace
@@ -35,7 +33,7 @@ void setSupportEmailAddress (const juce::String& address)
 juce::String getSupportEmailAddress()
 {
     const juce::ScopedLock sl (getSupportEmailLock());
-    return getSupportEmailStorage();
+    return getSupportEmailStorage().value_or (getProduct().supportEmail);
 }
 
 ErrorRecord makeSystemErrorRecord (int level, const juce::String& sourceFile, const juce::String& line,

@@ -1,6 +1,7 @@
 #include "SettingsFolders.h"
 
 #include "ErrorReporting.h"
+#include "ProductDescription.h"
 
 #include <cstdlib>
 
@@ -9,8 +10,6 @@ namespace ovf
 
 namespace
 {
-const char* const productSubFolder = "Orvane/Vexamond Sola";
-
 /** An absolute path as given; a relative one against the working folder (the
     juce::File constructor would assert on it). */
 juce::File fileFromPathText (const juce::String& path)
@@ -45,7 +44,7 @@ void noteCreationResult (const juce::File& folder, const juce::Result& result)
 juce::File getUserSettingsLocation()
 {
     return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile (productSubFolder);
+        .getChildFile (getProduct().settingsFolder);
 }
 
 juce::File getUserSettingsFolder()
@@ -60,7 +59,7 @@ juce::File getUserSettingsFolder()
 
 juce::File getFactorySettingsFolder()
 {
-    if (const char* overridden = std::getenv ("VEXAMOND_FACTORY_DIR"))
+    if (const char* overridden = std::getenv (getProduct().factoryFolderVariable.toRawUTF8()))
     {
         const auto path = juce::String::fromUTF8 (overridden);
 
@@ -69,7 +68,7 @@ juce::File getFactorySettingsFolder()
     }
 
     return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory)
-        .getChildFile (productSubFolder);
+        .getChildFile (getProduct().settingsFolder);
 }
 
 } // namespace ovf

@@ -6,8 +6,8 @@ namespace ovf
 {
 
 /** Where the per-user settings folder is (settings.dat, orvane.log, the
-    default user library): the user's application-data folder plus
-    "Orvane/Vexamond Sola". Found, not created. */
+    default user library): the user's application-data folder plus the
+    product's settings folder. Found, not created. */
 juce::File getUserSettingsLocation();
 
 /** The per-user settings folder, created when missing, each time it is asked
@@ -16,9 +16,9 @@ juce::File getUserSettingsLocation();
     somewhere else. */
 juce::File getUserSettingsFolder();
 
-/** The all-users folder that holds the factory library: the environment
-    variable VEXAMOND_FACTORY_DIR when set, otherwise the common
-    application-data folder plus "Orvane/Vexamond Sola". Never created here:
+/** The all-users folder that holds the factory library: the product's
+    environment variable for it when set, otherwise the common
+    application-data folder plus the product's settings folder. Never created here:
     a missing one simply means there are no factory presets. */
 juce::File getFactorySettingsFolder();
 

@@ -19,12 +19,14 @@ namespace
 constexpr uint32_t binaryXmlMagic = 0x21324356; // "VC2!" read little-endian
 } // namespace
 
-OrvaneProcessor::OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineFactory factory)
+OrvaneProcessor::OrvaneProcessor (const ProductDescription& productDescription,
+                                  StoreDefinitionInitalizer* definition, EngineFactory factory)
     // JUCE's default layout is stereo in and out but inactive, and hosts that
     // take the default at its word see no audio ports: the main buses start active.
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      product (registerProduct (productDescription)),
       criticalThreadRouter (messageRouter, jobQueues.getToAudioThread(), jobQueues.getToMessageThread()),
       store (definition, jobQueues.getToAudioThread(), writeDeclaredDefaults),
       parameterDatabase (gestureState, jobQueues, store, *this), engineFactory (std::move (factory)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../ovf_core/utils/CrashSubmitter.h"
+#include "../../ovf_core/utils/ProductDescription.h"
 #include "../interthread/AudioStreamFifo.h"
 #include "../interthread/CriticalThreadMessageRouter.h"
 #include "../interthread/MessageRouter.h"
@@ -73,10 +74,13 @@ class OrvaneProcessor : public AudioDataSource,
 public:
     static constexpr int stateFifoSize = 1024;
 
-    OrvaneProcessor (StoreDefinitionInitalizer* definition, EngineFactory engineFactory);
+    /** The product's description becomes the process's product (the first
+        instance's stays), before anything reads a folder or a name. */
+    OrvaneProcessor (const ProductDescription& product, StoreDefinitionInitalizer* definition,
+                     EngineFactory engineFactory);
     ~OrvaneProcessor() override;
 
-    const juce::String getName() const override { return "Vexamond Sola"; }
+    const juce::String getName() const override { return product.name; }
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -148,7 +152,8 @@ private:
     void queueRestore (QueuedRestore restore);
     void applyHostState (QueuedRestore& restore);
 
-    // First, so that it is taken before the store is built and released after it is gone.
+    const ProductDescription& product;
+    // Before the store, so that it is taken before the store is built and released after it is gone.
     MessageThreadHold storeHold;
     SharedCrashSubmitter crashSubmitter;
     MessageRouter messageRouter;

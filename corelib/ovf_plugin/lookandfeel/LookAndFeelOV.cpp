@@ -2,11 +2,13 @@
 
 #include "SliderLabelCompVerticalBar.h"
 
+#include <ovf_core/utils/ProductDescription.h>
+
 namespace ovf
 {
 
-juce::Colour standardGrey (0xffc0c0c0);
-juce::Colour brightGrey (0xffe0e0e0);
+const juce::Colour& standardGrey = getProduct().colours.standardGrey;
+const juce::Colour& brightGrey = getProduct().colours.brightGrey;
 
 const juce::Colour darkButtonText = juce::Colour (0xff2e2d2c).withMultipliedBrightness (0.7f);
 const juce::Colour amber = juce::Colour (0xffa08020).withMultipliedBrightness (1.5f);

@@ -7,9 +7,10 @@
 namespace ovf
 {
 
-/** The framework's two process-wide text greys; the product sets its own. */
-extern juce::Colour standardGrey;
-extern juce::Colour brightGrey;
+/** The two text greys of the product's colour scheme (the framework's own
+    before a product is registered). */
+extern const juce::Colour& standardGrey;
+extern const juce::Colour& brightGrey;
 
 /** Text of released text buttons: 0xff2e2d2c at 0.7 brightness. */
 extern const juce::Colour darkButtonText;

@@ -7,6 +7,7 @@
 #include "PresetFile.h"
 
 #include <ovf_core/utils/ErrorReporting.h>
+#include <ovf_core/utils/ProductDescription.h>
 #include <ovf_plugin/interthread/parameters.h>
 #include <ovf_plugin/store/ApplyStoreChange.h>
 #include <ovf_plugin/store/PluginStore.h>
@@ -18,12 +19,6 @@ namespace ovf
 namespace
 {
 const char* const sourceName = "corelib\\ovf_plugin\\presets\\configuration_target";
-
-#ifdef JucePlugin_Name
-const char* const pluginName = JucePlugin_Name;
-#else
-const char* const pluginName = "Vexamond Sola";
-#endif
 
 const char* const textNoPreset = "No preset(s)";
 const char* const textOutsideLibrary = "A preset can only be saved inside its library.";
@@ -397,7 +392,7 @@ bool ConfigurationTarget::isOwnPresetKind (const juce::ValueTree& state) const
 
 void ConfigurationTarget::addPresetIdent (juce::ValueTree state) const
 {
-    PresetFile::setIdent (state, typeTag, instanceTag, pluginName);
+    PresetFile::setIdent (state, typeTag, instanceTag, getProduct().name);
 }
 
 juce::String ConfigurationTarget::createPresetText (const juce::ValueTree& state) const
@@ -421,9 +416,8 @@ void ConfigurationTarget::removeListener (Listener* listener)
 PluginPresetConfigurationTarget::PluginPresetConfigurationTarget (MessageRouter& router,
                                                                   PluginStore& storeToUse,
                                                                   juce::Array<ConfigurationTarget*>& registry)
-    : ConfigurationTarget (router, storeToUse, "Plugin Presets",
-                           juce::String (pluginName) + "_plugin_presets", "plugin_presets", "preset",
-                           registry)
+    : ConfigurationTarget (router, storeToUse, "Plugin Presets", getProduct().name + "_plugin_presets",
+                           "plugin_presets", "preset", registry)
 {
     const auto config = store.getConfig();
     const auto root = getSuperRoot();

@@ -4,13 +4,11 @@
 #include "../../lookandfeel/LookResources.h"
 #include "../XciFactoryMap.h"
 
+#include <ovf_core/utils/ProductDescription.h>
+
 // The build system passes the source tag of the checkout being built.
 #ifndef OVF_SOURCE_TAG
 #define OVF_SOURCE_TAG "untagged"
-#endif
-
-#ifndef JucePlugin_VersionString
-#define JucePlugin_VersionString "2.0.2"
 #endif
 
 namespace ovf
@@ -71,8 +69,8 @@ XciAboutWindow::~XciAboutWindow()
 
 juce::String XciAboutWindow::getBuildInformation()
 {
-    return juce::String ("Version: ") + JucePlugin_VersionString + "\n\n\n\nBuild information\n" + __DATE__ +
-           "\n" + __TIME__ + "\n" + OVF_SOURCE_TAG + "\n";
+    return "Version: " + getProduct().version + "\n\n\n\nBuild information\n" + __DATE__ + "\n" + __TIME__ +
+           "\n" + OVF_SOURCE_TAG + "\n";
 }
 
 void XciAboutWindow::configure()
