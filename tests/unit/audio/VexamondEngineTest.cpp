@@ -291,10 +291,12 @@ TEST_F (VexamondEngineTest, StreamsCarryOnlyTheSamplesOfEachBlock)
     juce::AudioBuffer<float> longBlock (2, 700), shortBlock (2, 5);
     longBlock.clear();
     shortBlock.clear();
+    auto& input = *processor->getStreamMap().at ("input");
+    const AudioStreamFifo::ScopedReader inputReader (input);
+    const AudioStreamFifo::ScopedReader outputReader (*processor->getStreamMap().at ("output"));
     processor->processBlock (longBlock, midi);
     processor->processBlock (shortBlock, midi);
 
-    auto& input = *processor->getStreamMap().at ("input");
     ASSERT_EQ (700, input.readNext()->getNumSamples());
     input.advance();
     auto second = input.readNext();
@@ -328,6 +330,7 @@ TEST_F (VexamondEngineTest, StreamsCarryTheRoutedInputAndTheFinalOutput)
         applyRouting (c.routing, c.outputMode);
         auto& input = *processor->getStreamMap().at ("input");
         auto& output = *processor->getStreamMap().at ("output");
+        const AudioStreamFifo::ScopedReader inputReader (input), outputReader (output);
         juce::Random random (99);
         processor->setParameter (0, 0.9f); // moving for the first blocks, settled later
 
@@ -382,7 +385,10 @@ TEST_F (VexamondEngineTest, ProcessingAllocatesNothingAndTakesNoLock)
     juce::MidiBuffer midi;
     juce::Random random (7);
 
+    // Read as an open editor reads them, so that the streams are written.
     auto& streams = processor->getStreamMap();
+    const AudioStreamFifo::ScopedReader inputReader (*streams.at ("input")),
+        outputReader (*streams.at ("output"));
 
     for (int block = 0; block < 200; ++block)
     {
