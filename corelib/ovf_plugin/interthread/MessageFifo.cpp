@@ -5,8 +5,10 @@ MessageFifo::MessageFifo (int logicalSize) : size (logicalSize)
     jassert (size > 1);
 
     // Items are built in place, so the buffer keeps the strictest alignment
-    // any item member needs.
-    buffer.allocate ((size_t) size * 2, true);
+    // any item member needs. Not cleared: every byte is written before it is
+    // read, and pages that no item reaches (the spare FIFO's, most of a quiet
+    // one's) then take no physical memory.
+    buffer.malloc ((size_t) size * 2);
     jassert (reinterpret_cast<uintptr_t> (buffer.get()) % alignof (std::max_align_t) == 0);
 }
 
