@@ -48,8 +48,10 @@ LookAndFeelOV::LookAndFeelOV()
 LookAndFeelOV::~LookAndFeelOV()
 {
     // Windows must not keep a dangling default when the module's last
-    // instance goes.
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == this)
+    // instance goes. Without a desktop there is no default to clear, and
+    // asking for it would make one.
+    if (juce::Desktop::getInstanceWithoutCreating() != nullptr &&
+        &juce::LookAndFeel::getDefaultLookAndFeel() == this)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
