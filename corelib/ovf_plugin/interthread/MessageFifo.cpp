@@ -1,15 +1,14 @@
 #include "MessageFifo.h"
 
-MessageFifo::MessageFifo (int logicalSize) : size (logicalSize)
+MessageFifo::MessageFifo (int logicalSize)
+    : size ((juce::jmax (logicalSize, 2) + itemAlignment - 1) / itemAlignment * itemAlignment)
 {
-    jassert (size > 1);
-
-    // Items are built in place, so the buffer keeps the strictest alignment
-    // any item member needs. Not cleared: every byte is written before it is
-    // read, and pages that no item reaches (the spare FIFO's, most of a quiet
-    // one's) then take no physical memory.
+    // Items are built in place; the allocator's blocks suit any of them. Not
+    // cleared: every byte is written before it is read, and pages that no item
+    // reaches (the spare FIFO's, most of a quiet one's) then take no physical
+    // memory.
+    static_assert ((int) alignof (std::max_align_t) >= itemAlignment);
     buffer.malloc ((size_t) size * 2);
-    jassert (reinterpret_cast<uintptr_t> (buffer.get()) % alignof (std::max_align_t) == 0);
 }
 
 MessageFifo::~MessageFifo() = default;
