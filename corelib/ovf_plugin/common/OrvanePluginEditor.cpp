@@ -20,7 +20,7 @@ namespace
 OrvaneProcessor& withSharedLookAndFeelAsDefault (OrvaneProcessor& processor)
 {
     const SharedLookAndFeel lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
+    lookAndFeel->makeDefault();
     return processor;
 }
 } // namespace

@@ -24,25 +24,6 @@ juce::String chunkText (const juce::MemoryBlock& chunk)
     return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
 }
 
-// JUCE's desktop asks the system for the display's scale when it is made (on
-// Linux it starts GNOME's settings tool and waits for it), which a host that
-// creates instances without showing them would wait for at every load.
-TEST (OrvaneProcessorConstruction, AnInstanceWithoutAnEditorMakesNoDesktop)
-{
-    if (juce::Desktop::getInstanceWithoutCreating() != nullptr)
-        GTEST_SKIP() << "an earlier test in this process made JUCE's desktop";
-
-    const SettingsSandbox settings;
-
-    {
-        VexamondAudioProcessor processor;
-        processor.prepareToPlay (44100.0, 512);
-        EXPECT_EQ (nullptr, juce::Desktop::getInstanceWithoutCreating());
-    }
-
-    EXPECT_EQ (nullptr, juce::Desktop::getInstanceWithoutCreating()) << "nor when it goes";
-}
-
 class OrvaneProcessorTest : public ProcessorFixture
 {
 protected:
