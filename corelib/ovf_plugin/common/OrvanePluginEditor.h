@@ -91,6 +91,11 @@ private:
     ObjConfig buildContext;
     OrvaneProcessor* processor;
     SharedLookAndFeel lookAndFeel;
+    // With the editors and not the look-and-feel, which every instance holds:
+    // a tooltip window makes JUCE's desktop, whose creation asks the system for
+    // the display's scale (on Linux by starting GNOME's settings tool and
+    // waiting for it), and a host that only plays the plug-in need not wait.
+    juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<GenericDialog> consentDialog;
     std::unique_ptr<PluginTour> tour;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;

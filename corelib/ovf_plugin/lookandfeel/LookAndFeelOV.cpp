@@ -48,9 +48,16 @@ LookAndFeelOV::LookAndFeelOV()
 LookAndFeelOV::~LookAndFeelOV()
 {
     // Windows must not keep a dangling default when the module's last
-    // instance goes.
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == this)
+    // instance goes. One that never became the default has none to clear,
+    // and asking for the default would make JUCE's desktop.
+    if (madeDefault && &juce::LookAndFeel::getDefaultLookAndFeel() == this)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+void LookAndFeelOV::makeDefault()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (this);
+    madeDefault = true;
 }
 
 void LookAndFeelOV::applyColourScheme()

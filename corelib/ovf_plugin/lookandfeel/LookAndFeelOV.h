@@ -26,6 +26,9 @@ public:
     LookAndFeelOV();
     ~LookAndFeelOV() override;
 
+    /** Makes this the default of the module's windows. Message thread. */
+    void makeDefault();
+
     /** Sets the framework's colours, overwriting any change made since. */
     void applyColourScheme();
 
@@ -102,8 +105,8 @@ public:
     void drawTableHeaderBackground (juce::Graphics&, juce::TableHeaderComponent&) override;
 
 private:
+    bool madeDefault = false;
     SharedLookResources lookResources;
-    juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE (LookAndFeelOV)
 };
