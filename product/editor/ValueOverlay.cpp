@@ -1,5 +1,6 @@
 #include "ValueOverlay.h"
 
+#include <ovf_plugin/lookandfeel/EnclosingEditor.h>
 #include <ovf_plugin/lookandfeel/SliderBase.h>
 
 namespace
@@ -32,6 +33,11 @@ juce::String ValueOverlay::describe (juce::Component* underMouse)
 
 void ValueOverlay::update (juce::Component* underMouse)
 {
+    // The desktop's mouse is every editor's in the process: another
+    // editor's control is none of this one's business.
+    if (underMouse != nullptr && ! ovf::getOwnEditorArea (*this).isParentOf (underMouse))
+        underMouse = nullptr;
+
     const auto newText = describe (underMouse);
     const int period = asEditorControl (underMouse) != nullptr ? 50 : 500;
 

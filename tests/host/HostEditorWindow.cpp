@@ -9,13 +9,14 @@ constexpr int openMilliseconds = 500;
 constexpr int closeMilliseconds = 100;
 } // namespace
 
-HostEditorWindow::HostEditorWindow (juce::AudioPluginInstance& instance)
+HostEditorWindow::HostEditorWindow (juce::AudioPluginInstance& instance, juce::Point<int> position)
     : editor (instance.createEditorIfNeeded())
 {
     if (editor == nullptr)
         return;
 
     window.setContentNonOwned (editor.get(), true);
+    window.setTopLeftPosition (position);
     window.setVisible (true);
     HostedPlugin::pump (openMilliseconds);
 }

@@ -9,7 +9,8 @@
 class HostEditorWindow
 {
 public:
-    explicit HostEditorWindow (juce::AudioPluginInstance& instance);
+    /** The window's top left corner at the screen position. */
+    explicit HostEditorWindow (juce::AudioPluginInstance& instance, juce::Point<int> position = {});
     ~HostEditorWindow();
 
     /** The host-side editor component: the plug-in draws into its own X

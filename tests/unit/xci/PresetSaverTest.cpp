@@ -314,8 +314,8 @@ TEST_F (PresetSaverTest, WithoutAWritableLocationNothingIsWrittenAndTheReadOnlyF
 
         EXPECT_EQ (nullptr, saver.getQuestion());
         EXPECT_EQ (1,
-                   pendingReports (juce::String (XciPresetSaver::textNoLocation) +
-                                       XciPresetSaver::textReadOnlyLocation + userFolder().getFullPathName(),
+                   pendingReports (juce::String (XciPresetSaver::textReadOnlyLocation) +
+                                       userFolder().getFullPathName(),
                                    2));
         EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
         EXPECT_FALSE (saver.isBusy());
