@@ -31,9 +31,9 @@ public:
     std::vector<unsigned long> grab (juce::Rectangle<int> area)
     {
         std::vector<unsigned long> pixels;
-        auto* image = XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
-                                 (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes,
-                                 ZPixmap);
+        auto* image =
+            XGetImage (display, DefaultRootWindow (display), area.getX(), area.getY(),
+                       (unsigned int) area.getWidth(), (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
 
         if (image == nullptr)
             return pixels;

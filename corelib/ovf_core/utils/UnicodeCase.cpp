@@ -16,7 +16,7 @@ juce::String toUpperCaseText (const juce::String& text)
     UErrorCode status = U_ZERO_ERROR;
     // The root locale: no language's own rules (a Turkish dotted capital I, say).
     const std::unique_ptr<UCaseMap, decltype (&ucasemap_close)> caseMap (ucasemap_open ("", 0, &status),
-                                                                          &ucasemap_close);
+                                                                         &ucasemap_close);
 
     if (U_FAILURE (status))
         return text.toUpperCase();

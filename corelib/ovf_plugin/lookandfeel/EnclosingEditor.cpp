@@ -7,7 +7,8 @@ namespace ovf
 
 juce::AudioProcessorEditor* findEnclosingEditor (juce::Component* component)
 {
-    for (int step = 0; component != nullptr && step <= 100; ++step, component = component->getParentComponent())
+    for (int step = 0; component != nullptr && step <= 100;
+         ++step, component = component->getParentComponent())
         if (auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (component))
             return editor;
 

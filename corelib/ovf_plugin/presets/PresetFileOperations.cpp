@@ -30,7 +30,8 @@ juce::String describeFailure (const juce::String& whatFailed, const juce::String
     const auto sentence = [] (juce::String text)
     {
         text = text.trim();
-        return text.isEmpty() || juce::String (".!?)").containsChar (text.getLastCharacter()) ? text : text + ".";
+        return text.isEmpty() || juce::String (".!?)").containsChar (text.getLastCharacter()) ? text
+                                                                                              : text + ".";
     };
 
     return sentence (whatFailed) + " " + sentence (reason);

@@ -58,8 +58,7 @@ protected:
         whatFailed followed by it, and the view is refreshed. Without a node
         or a place to ask, the operation ends at once. */
     void askForName (const LibraryFile::Ptr& node, const juce::String& title, const juce::String& message,
-                     const juce::String& whatFailed,
-                     std::function<juce::String (const juce::String&)> apply);
+                     const juce::String& whatFailed, std::function<juce::String (const juce::String&)> apply);
 
     LibraryOperationContext context;
 

@@ -358,7 +358,8 @@ void ConfigurationTarget::loadNextPreset()
 void ConfigurationTarget::loadPreviousPreset()
 {
     // Without a current item the walk starts at the library's last file.
-    auto candidate = currentItem == nullptr ? findLastPreset (superRoot) : findPreviousPresetFrom (currentItem);
+    auto candidate =
+        currentItem == nullptr ? findLastPreset (superRoot) : findPreviousPresetFrom (currentItem);
 
     // A file that does not load is stepped over; the first file of the
     // library ends the walk.

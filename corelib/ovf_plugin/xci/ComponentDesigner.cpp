@@ -28,8 +28,8 @@ ComponentDesigner::ComponentDesigner (juce::Component& targetComponent, XmlCompo
         messageHandler->addHandler ("system/toggle_edit_gui",
                                     [this] (const Msg& message)
                                     {
-                                        editing = message.payload.isBool() ? (bool) message.payload
-                                                                           : ! editing;
+                                        editing =
+                                            message.payload.isBool() ? (bool) message.payload : ! editing;
                                         updateOverlay();
 
                                         if (! editing && target != nullptr)

@@ -7,7 +7,8 @@ namespace ovf
 {
 
 ComponentPropertiesWindow::ComponentPropertiesWindow (juce::Component& editorToLieIn)
-    : juce::DocumentWindow ("Properties", juce::Colour (0xff000000), juce::DocumentWindow::closeButton, false),
+    : juce::DocumentWindow ("Properties", juce::Colour (0xff000000), juce::DocumentWindow::closeButton,
+                            false),
       editor (editorToLieIn)
 {
     setTitleBarHeight (titleBarHeight);
@@ -37,7 +38,8 @@ ComponentPropertiesWindow* ComponentPropertiesWindow::findIn (juce::Component& e
     return nullptr;
 }
 
-ComponentPropertiesWindow& ComponentPropertiesWindow::showFor (juce::Component& editor, XmlComponentInterface& widget)
+ComponentPropertiesWindow& ComponentPropertiesWindow::showFor (juce::Component& editor,
+                                                               XmlComponentInterface& widget)
 {
     auto* window = findIn (editor);
 
@@ -55,8 +57,8 @@ ComponentPropertiesWindow& ComponentPropertiesWindow::showFor (juce::Component& 
     bool widgetInUpperHalf = true;
 
     if (auto* component = widget.getComponent(); component != nullptr && editor.isParentOf (component))
-        widgetInUpperHalf =
-            editor.getLocalArea (component, component->getLocalBounds()).getCentreY() < editor.getHeight() / 2;
+        widgetInUpperHalf = editor.getLocalArea (component, component->getLocalBounds()).getCentreY() <
+                            editor.getHeight() / 2;
 
     const int y = widgetInUpperHalf ? area.getBottom() - height : area.getY();
     window->setBounds (area.getX() + (area.getWidth() - width) / 2, y, width, height);

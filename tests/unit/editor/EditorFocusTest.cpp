@@ -145,11 +145,13 @@ TEST_F (EditorFocusTest, TabAndReturnActOnlyOnAControlTheUserSeesMarked)
 
     // It shows that it has the keyboard: the mark is drawn around it, and
     // goes when the focus does.
-    ASSERT_TRUE (ovftest::pumpMessagesUntil ([&] { return editor.getKeyboardFocusMark().getMarkedComponent() == focused; }));
+    ASSERT_TRUE (ovftest::pumpMessagesUntil (
+        [&] { return editor.getKeyboardFocusMark().getMarkedComponent() == focused; }));
     const auto marked = paint (editor);
     const auto area = editor.getLocalArea (focused, focused->getLocalBounds()).expanded (2);
     focused->giveAwayKeyboardFocus();
-    ASSERT_TRUE (ovftest::pumpMessagesUntil ([&] { return editor.getKeyboardFocusMark().getMarkedComponent() == nullptr; }));
+    ASSERT_TRUE (ovftest::pumpMessagesUntil (
+        [&] { return editor.getKeyboardFocusMark().getMarkedComponent() == nullptr; }));
     EXPECT_TRUE (differ (marked, paint (editor), area)) << "no mark around " << focused->getName();
     focused->grabKeyboardFocus();
 

@@ -89,7 +89,8 @@ TEST_F (EditorOnScreenTest, EachEditorsValueLineReadsOnlyItsOwnKnobs)
 
         mouse.moveOnto (knob);
         ASSERT_TRUE (ovftest::pumpMessagesUntil (
-            [&] { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &knob; }));
+            [&]
+            { return juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() == &knob; }));
 
         // One poll of each line, as their timers make.
         overlayOf (hovered).timerCallback();
@@ -163,7 +164,8 @@ TEST_F (EditorOnScreenTest, ANamePromptFromThePresetManagersMenuHasTheKeyboard)
         mouse.click (FakeMouse::rightButton);
 
         juce::Component* menuEntry = nullptr;
-        ASSERT_TRUE (ovftest::pumpMessagesUntil ([&] { return (menuEntry = findMenuEntry (entry)) != nullptr; }));
+        ASSERT_TRUE (
+            ovftest::pumpMessagesUntil ([&] { return (menuEntry = findMenuEntry (entry)) != nullptr; }));
         mouse.clickOn (*menuEntry);
 
         GenericDialog* prompt = nullptr;

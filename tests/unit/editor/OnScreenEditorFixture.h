@@ -44,7 +44,10 @@ protected:
     }
 
     /** Whether the X server and its test extension are there for this test. */
-    bool onScreen() const { return desktopWindowsAvailable() && mouse.isAvailable() && keyboard.isAvailable(); }
+    bool onScreen() const
+    {
+        return desktopWindowsAvailable() && mouse.isAvailable() && keyboard.isAvailable();
+    }
 
     /** A new editor for the processor; on screen at the position when there is a display. */
     VexamondAudioProcessorEditor& openEditor (VexamondAudioProcessor& owner, juce::Point<int> position = {})
@@ -67,7 +70,8 @@ protected:
 
     VexamondAudioProcessorEditor& openEditor() { return openEditor (*processor, {20, 20}); }
 
-    static void forEachDescendant (juce::Component& parent, const std::function<void (juce::Component&)>& visit)
+    static void forEachDescendant (juce::Component& parent,
+                                   const std::function<void (juce::Component&)>& visit)
     {
         for (auto* child : parent.getChildren())
         {

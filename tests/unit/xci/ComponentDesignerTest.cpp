@@ -259,7 +259,8 @@ TEST_F (ComponentDesignerTest, APressShowsTheEditorsOneWindowInsideItAndSwitchin
     EXPECT_LT (window->getBottom(), 261) << "in the upper half now";
 
     // However small the editor, and wherever the window is dragged or sized.
-    for (const auto size : {juce::Point<int> (213, 391), juce::Point<int> (120, 90), juce::Point<int> (427, 783)})
+    for (const auto size :
+         {juce::Point<int> (213, 391), juce::Point<int> (120, 90), juce::Point<int> (427, 783)})
     {
         holder.setSize (size.x, size.y);
         overlay ("first").mouseDown (mouseEvent (overlay ("first"), {1.0f, 1.0f}, {1.0f, 1.0f}));
