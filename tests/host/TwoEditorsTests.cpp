@@ -9,8 +9,25 @@
 
 namespace
 {
+/** Two instances of one format in one process, each with its editor open,
+    the crash-report question answered beforehand so that it covers neither. */
 class TwoEditors : public HostTest
 {
+protected:
+    void SetUp() override
+    {
+        const auto settings = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                                  .getChildFile ("Orvane/Vexamond Sola/settings.dat");
+        auto config = juce::XmlDocument::parse (settings);
+
+        if (config == nullptr)
+            config = std::make_unique<juce::XmlElement> ("config");
+
+        config->setAttribute ("send_crash_reports", 0);
+        ASSERT_TRUE (settings.getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (config->writeTo (settings));
+        HostTest::SetUp();
+    }
 };
 
 /** What the X server shows, read back as a user would see it (the plug-ins
@@ -28,6 +45,7 @@ public:
 
     bool isOpen() const noexcept { return display != nullptr; }
 
+    /** The pixels of the area, row by row, as 0xRRGGBB. */
     std::vector<unsigned long> grab (juce::Rectangle<int> area)
     {
         std::vector<unsigned long> pixels;
@@ -84,11 +102,22 @@ TEST_P (TwoEditors, EachValueLineShowsOnlyItsOwnEditorsKnob)
         return (area * scale).getSmallestIntegerContainer() + editors[i]->getScreenPosition();
     };
 
-    const auto lineOf = [&] (int i) { return screen.grab (onScreen (i, valueLine.toFloat())); };
+    // The line's text is grey (0xff767676) on the display's near-black: a
+    // line shows text where its pixels are that much brighter.
+    const auto textPixelsOf = [&] (int i)
+    {
+        int count = 0;
+
+        for (auto pixel : screen.grab (onScreen (i, valueLine.toFloat())))
+            count += (pixel & 0xff) > 0x50 ? 1 : 0;
+
+        return count;
+    };
 
     screen.movePointerTo ({800, 700});
     HostedPlugin::pump (700);
-    const decltype (lineOf (0)) empty[] = {lineOf (0), lineOf (1)};
+    EXPECT_EQ (textPixelsOf (0), 0);
+    EXPECT_EQ (textPixelsOf (1), 0);
 
     for (int i = 0; i < 2; ++i)
     {
@@ -97,8 +126,8 @@ TEST_P (TwoEditors, EachValueLineShowsOnlyItsOwnEditorsKnob)
 
         // Long enough for both lines' slow polls (500 ms) and a repaint.
         HostedPlugin::pump (800);
-        EXPECT_NE (lineOf (i), empty[i]) << "the hovered editor names its knob";
-        EXPECT_EQ (lineOf (1 - i), empty[1 - i]) << "the other editor's line stays empty";
+        EXPECT_GT (textPixelsOf (i), 0) << "the hovered editor names its knob";
+        EXPECT_EQ (textPixelsOf (1 - i), 0) << "the other editor's line stays empty";
 
         screen.movePointerTo ({800, 700});
         HostedPlugin::pump (800);
