@@ -54,7 +54,10 @@ juce::MemoryBlock stateWithSample (VexamondAudioProcessor& processor, int second
     auto current = juce::ValueTree::fromXml (
         *juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize()));
     juce::ValueTree holder ("bench_sample");
-    holder.setProperty ("sample", new ovf::AudioSampleFile (std::move (buffer), rate, "bench.wav"), nullptr);
+    holder.setProperty (
+        "sample",
+        ovf::GarbageCollector::create<ovf::AudioSampleFile> (std::move (buffer), rate, "bench.wav").get(),
+        nullptr);
     current.appendChild (holder, nullptr);
 
     juce::MemoryBlock withSample;

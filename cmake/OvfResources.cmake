@@ -66,9 +66,21 @@ if(NOT OVF_IMAGEGEN_PROGRAM)
     ovf_run_checked("Building the image generator"
         "${CMAKE_COMMAND}" --build "${OVF_IMAGEGEN_BUILD}" -j "${OVF_IMAGEGEN_JOBS}")
 endif()
+# Drawn aside and copied over only where a picture changed: a configure that
+# runs again leaves the embedded data, and so everything built on it, alone.
+set(OVF_DRAWING_DIR "${OVF_RESOURCE_DIR}/drawing")
+file(REMOVE_RECURSE "${OVF_DRAWING_DIR}")
+file(MAKE_DIRECTORY "${OVF_DRAWING_DIR}/framework" "${OVF_DRAWING_DIR}/product")
 ovf_run_checked("Drawing the images"
-    "${OVF_IMAGEGEN_PROGRAM}" "${OVF_FRAMEWORK_RESOURCE_DIR}" "${OVF_PRODUCT_RESOURCE_DIR}"
+    "${OVF_IMAGEGEN_PROGRAM}" "${OVF_DRAWING_DIR}/framework" "${OVF_DRAWING_DIR}/product"
     "${OVF_FRAMEWORK_RESOURCE_DIR}/OpenSans-Bold.ttf" "${OVF_PRODUCT_RESOURCE_DIR}/D-DINCondensed-Bold.ttf")
+foreach(part framework product)
+    file(GLOB drawn "${OVF_DRAWING_DIR}/${part}/*")
+    foreach(picture IN LISTS drawn)
+        get_filename_component(name "${picture}" NAME)
+        file(COPY_FILE "${picture}" "${OVF_RESOURCE_DIR}/${part}/${name}" ONLY_IF_DIFFERENT)
+    endforeach()
+endforeach()
 
 juce_add_binary_data(OvfFrameworkData
     NAMESPACE OvfBinaryData

@@ -4,7 +4,7 @@
 OVF_PACKAGES=(build-essential cmake pkg-config ccache patch juce-modules-source fst-dev
     fonts-dejavu-core fonts-open-sans fonts-font-awesome fonts-roboto-unhinted libglib2.0-dev
     libicu-dev)
-OVF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libxtst6)
+OVF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libxtst6 libssl-dev)
 
 ovf_root_prefix() {
     if [ "$(id -u)" -eq 0 ]; then echo ""; else echo "sudo"; fi

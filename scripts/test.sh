@@ -18,21 +18,23 @@ cmake --build build-test -j "$jobs"
 # The standard validators on the plug-ins just built (skipped where they are absent).
 scripts/validate.sh build-test
 
-# Builds the unit tests with a sanitiser in a folder of their own and runs the
-# tests that ctest selects with the remaining arguments.
+# Builds the given targets with a sanitiser in a folder of their own and runs
+# the tests that ctest selects with the remaining arguments.
 run_sanitised() {
-    local sanitiser=$1 folder=build-$1
-    shift
+    local sanitiser=$1 folder=build-$1 targets=$2
+    shift 2
     cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXAMOND_SANITIZE="$sanitiser" \
         -DVEXAMOND_BUILD_TESTS=ON -DOVF_IMAGE_GENERATOR="$PWD/build-test/imagegen/ovf_image_generator" \
         "${OVF_CMAKE_LAUNCHERS[@]}"
-    cmake --build "$folder" -j "$jobs" --target ovf_unit_tests
+    # shellcheck disable=SC2086 # the targets are words
+    cmake --build "$folder" -j "$jobs" --target $targets
     (cd "$folder" && ctest --output-on-failure -j "$jobs" "$@")
 }
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-run_sanitised thread -L tsan
-# Every unit test, fuzz tests included, under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the host tests load uninstrumented plug-ins).
-run_sanitised address -E '^host_'
+run_sanitised thread ovf_unit_tests -L tsan
+# Every unit test, fuzz tests included, and the host sequences that once
+# reached freed or foreign memory, with the plug-ins and the test host built
+# sanitised too, under AddressSanitizer and UndefinedBehaviorSanitizer.
+run_sanitised address "ovf_unit_tests vexamond_test_host"

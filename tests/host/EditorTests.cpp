@@ -58,5 +58,95 @@ TEST_P (Editor, OpensAtItsDesignSizeAndClosesCleanly)
     EXPECT_NEAR (out.left, 0.99977f, 1.0e-4f);
 }
 
+TEST_P (Editor, OpensInsideTheHostsWindowEveryTime)
+{
+    ASSERT_TRUE (plugin->prepare());
+
+    for (int round = 0; round < 16; ++round)
+    {
+        SCOPED_TRACE (round);
+        HostEditorWindow window (plugin->get(), juce::Point<int> (100, 100));
+        const auto editorBounds = window.getEditorBoundsInWindow();
+        const auto embedded = window.getEmbeddedWindowBounds();
+        EXPECT_FALSE (embedded.empty());
+
+        for (const auto& bounds : embedded)
+            EXPECT_TRUE (editorBounds.contains (bounds))
+                << bounds.toString() << " outside the editor at " << editorBounds.toString();
+    }
+}
+
+/** Areas of the editor at its design size (285 x 522). */
+const juce::Rectangle<int> goniometerArea (50, 126, 185, 100);
+const juce::Rectangle<int> widthKnobArea (97, 371, 90, 90);
+
+juce::Rectangle<int> scaledToEditor (juce::Rectangle<int> area, const juce::Component& editor)
+{
+    return (area.toFloat() * ((float) editor.getWidth() / 285.0f)).getSmallestIntegerContainer();
+}
+
+/** Full-scale noise through the plug-in while the host's message loop runs
+    beside it; returns the most pixels of the area that changed between two
+    looks a tenth of a second apart. */
+int mostPixelsChangedWhileNoisePlays (HostedPlugin& plugin, const HostEditorWindow& window,
+                                      juce::Rectangle<int> area, int milliseconds)
+{
+    juce::Random random (7);
+    juce::AudioBuffer<float> buffer (2, HostedPlugin::blockSize);
+    auto previous = window.captureFromScreen (area);
+    int most = 0;
+
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += 100)
+    {
+        for (int step = 0; step < 10; ++step)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < HostedPlugin::blockSize; ++i)
+                    buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
+
+            plugin.process (buffer);
+            HostedPlugin::pump (10);
+        }
+
+        auto now = window.captureFromScreen (area);
+        most = juce::jmax (most, countDifferentPixels (previous, now));
+        previous = now;
+    }
+
+    return most;
+}
+
+TEST_P (Editor, ClosingOneOfTwoEditorsLeavesTheOtherLive)
+{
+    // Two instances in one process, each with its editor open, as a host
+    // shows them (JUCE's VST3 host gives both editors one run loop).
+    HostedPlugin secondPlugin (GetParam());
+    ASSERT_TRUE (secondPlugin.isLoaded()) << secondPlugin.getLoadError();
+    ASSERT_TRUE (plugin->prepare());
+    ASSERT_TRUE (secondPlugin.prepare());
+
+    auto first = std::make_unique<HostEditorWindow> (plugin->get(), juce::Point<int> (0, 0));
+    HostEditorWindow second (secondPlugin.get(), juce::Point<int> (400, 0));
+    ASSERT_NE (first->getEditor(), nullptr);
+    ASSERT_NE (second.getEditor(), nullptr);
+
+    const auto goniometer = scaledToEditor (goniometerArea, *second.getEditor());
+    const auto knob = scaledToEditor (widthKnobArea, *second.getEditor());
+    EXPECT_GT (mostPixelsChangedWhileNoisePlays (secondPlugin, second, goniometer, 1000), 20)
+        << "the goniometer does not move with both editors open";
+
+    first.reset();
+
+    EXPECT_GT (mostPixelsChangedWhileNoisePlays (secondPlugin, second, goniometer, 1000), 20)
+        << "the goniometer stopped when the other editor closed";
+
+    const auto knobBefore = second.captureFromScreen (knob);
+    secondPlugin.setParameter (0, 1.0f);
+    secondPlugin.run (0.0f, 0.0f, HostedPlugin::blockSize);
+    HostedPlugin::pump (500);
+    EXPECT_GT (countDifferentPixels (knobBefore, second.captureFromScreen (knob)), 20)
+        << "the WIDTH knob does not follow the host";
+}
+
 INSTANTIATE_HOST_TEST (Editor);
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostedPlugin.h"
+#include "PluginChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,22 @@ protected:
     bool isVst3() const { return GetParam() == PluginFormatKind::vst3; }
 
     std::unique_ptr<HostedPlugin> plugin;
+};
+
+/** A loaded instance prepared to play, with the state it starts in as the host saves it. */
+class PreparedHostTest : public HostTest
+{
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        ASSERT_TRUE (plugin->prepare());
+        defaultChunk = plugin->getPluginChunk();
+        ASSERT_NE (PluginChunk::parse (defaultChunk), nullptr)
+            << defaultChunk.getSize() << " bytes: " << defaultChunk.toString().substring (0, 200);
+    }
+
+    juce::MemoryBlock defaultChunk;
 };
 
 /** Names each instantiation after its format ("…/VST3", "…/VST2"). */

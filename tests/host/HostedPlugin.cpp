@@ -1,6 +1,11 @@
 #include "HostedPlugin.h"
 
 #include "Vst3ComponentState.h"
+#include "Vst3EditController.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow", "-Wnon-virtual-dtor", "-Wunused-parameter", "-Wextra-semi")
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <cstddef>
 
@@ -216,6 +221,95 @@ bool HostedPlugin::setVst2ParameterText (int index, const juce::String& text)
     juce::HeapBlock<char> buffer (text.getNumBytesAsUTF8() + 1, true);
     text.copyToUTF8 (buffer.get(), text.getNumBytesAsUTF8() + 1);
     return effect->dispatcher (effect, Vst2::effString2Parameter, index, 0, buffer.get(), 0.0f) != 0;
+}
+
+namespace
+{
+Steinberg::Vst::IAudioProcessor* findVst3AudioProcessor (juce::AudioPluginInstance& instance)
+{
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+
+    if (auto* component = findVst3Component (instance))
+        if (component->queryInterface (Steinberg::Vst::IAudioProcessor::iid, (void**) &processor) ==
+            Steinberg::kResultOk)
+            processor->release(); // the instance keeps the component, and with it this interface
+
+    return processor;
+}
+} // namespace
+
+void HostedPlugin::setUpProcessing (double rate, int maximumBlockSize)
+{
+    if (kind == PluginFormatKind::vst3)
+    {
+        Steinberg::Vst::ProcessSetup setup {Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32,
+                                            maximumBlockSize, rate};
+        findVst3AudioProcessor (*instance)->setupProcessing (setup);
+        return;
+    }
+
+    auto* effect = findAEffect (*instance);
+    effect->dispatcher (effect, Vst2::effSetSampleRate, 0, 0, nullptr, (float) rate);
+    effect->dispatcher (effect, Vst2::effSetBlockSize, 0, maximumBlockSize, nullptr, 0.0f);
+}
+
+void HostedPlugin::setActive (bool shouldBeActive)
+{
+    if (kind == PluginFormatKind::vst3)
+    {
+        auto* processor = findVst3AudioProcessor (*instance);
+
+        if (shouldBeActive)
+        {
+            // As hosts do: the main buses are switched on before activation.
+            for (auto direction : {Steinberg::Vst::kInput, Steinberg::Vst::kOutput})
+                findVst3Component (*instance)->activateBus (Steinberg::Vst::kAudio, direction, 0, true);
+
+            findVst3Component (*instance)->setActive (true);
+            processor->setProcessing (true);
+        }
+        else
+        {
+            processor->setProcessing (false);
+            findVst3Component (*instance)->setActive (false);
+        }
+
+        return;
+    }
+
+    auto* effect = findAEffect (*instance);
+    effect->dispatcher (effect, Vst2::effMainsChanged, 0, shouldBeActive ? 1 : 0, nullptr, 0.0f);
+}
+
+bool HostedPlugin::processDirectly (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output)
+{
+    jassert (input.getNumChannels() == 2 && output.getNumChannels() == 2);
+    jassert (input.getNumSamples() == output.getNumSamples());
+
+    float* inputs[] = {const_cast<float*> (input.getReadPointer (0)),
+                       const_cast<float*> (input.getReadPointer (1))};
+    float* outputs[] = {output.getWritePointer (0), output.getWritePointer (1)};
+
+    if (kind == PluginFormatKind::vst3)
+    {
+        Steinberg::Vst::AudioBusBuffers in {}, out {};
+        in.numChannels = out.numChannels = 2;
+        in.channelBuffers32 = inputs;
+        out.channelBuffers32 = outputs;
+
+        Steinberg::Vst::ProcessData data;
+        data.processMode = Steinberg::Vst::kRealtime;
+        data.symbolicSampleSize = Steinberg::Vst::kSample32;
+        data.numSamples = output.getNumSamples();
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &in;
+        data.outputs = &out;
+        return findVst3AudioProcessor (*instance)->process (data) == Steinberg::kResultOk;
+    }
+
+    auto* effect = findAEffect (*instance);
+    effect->processReplacing (effect, inputs, outputs, output.getNumSamples());
+    return true;
 }
 
 juce::MemoryBlock HostedPlugin::getPluginChunk()

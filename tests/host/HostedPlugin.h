@@ -96,6 +96,19 @@ public:
         (effString2Parameter); true when the plug-in took it. */
     bool setVst2ParameterText (int index, const juce::String& text);
 
+    /** The format's own calls beneath JUCE's hosting classes, made exactly as
+        a host of that format makes them, in any order a host may: VST3
+        setupProcessing, VST2 effSetSampleRate and effSetBlockSize. */
+    void setUpProcessing (double rate, int maximumBlockSize);
+
+    /** VST3 setActive and setProcessing; VST2 effMainsChanged. */
+    void setActive (bool shouldBeActive);
+
+    /** VST3 process, VST2 processReplacing, of a stereo input into a stereo
+        output of the same length (a block of 0 samples included); false when
+        the plug-in says it did not process (VST3's result). */
+    bool processDirectly (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output);
+
     /** Runs the host's message loop for a while. */
     static void pump (int milliseconds);
 

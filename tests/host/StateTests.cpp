@@ -15,19 +15,7 @@ juce::String describe (const juce::MemoryBlock& chunk)
                                    (int) juce::jmin ((size_t) 200, chunk.getSize()));
 }
 
-class State : public HostTest
-{
-protected:
-    void SetUp() override
-    {
-        HostTest::SetUp();
-        ASSERT_TRUE (plugin->prepare());
-        defaultChunk = plugin->getPluginChunk();
-        ASSERT_NE (PluginChunk::parse (defaultChunk), nullptr) << describe (defaultChunk);
-    }
-
-    juce::MemoryBlock defaultChunk;
-};
+using State = PreparedHostTest;
 
 TEST_P (State, ChunkIsBinaryXmlOfTheCurrentNode)
 {

@@ -194,9 +194,9 @@ bool writeAs24Bit (juce::AudioFormatWriter& writer, const juce::AudioBuffer<floa
 }
 } // namespace
 
-AudioSampleFile::AudioSampleFile (std::unique_ptr<juce::AudioBuffer<float>> sampleBuffer, double rate,
-                                  const juce::String& name)
-    : buffer (std::move (sampleBuffer)), sampleRate (rate), fileName (name)
+AudioSampleFile::AudioSampleFile (Creation creation, std::unique_ptr<juce::AudioBuffer<float>> sampleBuffer,
+                                  double rate, const juce::String& name)
+    : GarbageCollectedObject (creation), buffer (std::move (sampleBuffer)), sampleRate (rate), fileName (name)
 {
 }
 
@@ -282,19 +282,17 @@ std::unique_ptr<juce::AudioBuffer<float>> AudioSampleFile::decodeSampleData (con
 
 Serializable::ObjectPtr AudioSampleFile::createFromSubtree (const juce::ValueTree& subtree)
 {
-    if (! subtree.hasProperty (sampleDataProperty) || ! subtree.hasProperty (sampleFileNameProperty) ||
-        ! subtree.hasProperty (sampleRateProperty))
-        return nullptr;
-
     double fileRate = 0.0;
     auto buffer = decodeSampleData (subtree[sampleDataProperty].toString(), &fileRate);
     auto rate = (double) subtree[sampleRateProperty];
 
-    // An unusable stored rate would make the next save drop the sample data.
     if (! isUsableSampleRate (rate))
         rate = buffer != nullptr && isUsableSampleRate (fileRate) ? fileRate : 0.0;
 
-    return new AudioSampleFile (std::move (buffer), rate, subtree[sampleFileNameProperty].toString());
+    auto sample = GarbageCollector::create<AudioSampleFile> (std::move (buffer), rate,
+                                                             subtree[sampleFileNameProperty].toString());
+    sample->keepStoredForm (subtree);
+    return sample.get();
 }
 
 } // namespace ovf

@@ -33,8 +33,8 @@ public:
     static const juce::Identifier sampleFileNameProperty; // "sample_filename"
     static const juce::Identifier sampleRateProperty;     // "sample_rate"
 
-    AudioSampleFile() = default;
-    AudioSampleFile (std::unique_ptr<juce::AudioBuffer<float>> buffer, double sampleRate,
+    explicit AudioSampleFile (Creation creation) : GarbageCollectedObject (creation) {}
+    AudioSampleFile (Creation creation, std::unique_ptr<juce::AudioBuffer<float>> buffer, double sampleRate,
                      const juce::String& fileName);
 
     /** Null when the object holds no sample. */
@@ -62,8 +62,10 @@ public:
     TypeInfo storeProperties (juce::ValueTree& tree) const override;
     juce::String getDescription() const override;
 
-    /** The registered creator: rebuilds a sample from its stored form. Returns
-        null when the subtree lacks one of the three properties. */
+    /** The registered creator: rebuilds a sample from its stored form, as far
+        as it can be read. Until the sample is changed it is saved exactly as
+        it came, so that what could not be read (damaged data, a rate no WAV
+        file holds, a missing property) is never lost by saving it again. */
     static ObjectPtr createFromSubtree (const juce::ValueTree& subtree);
 
     /** The sample as a WAV file in memory, base-64 encoded; empty when there is
@@ -75,9 +77,10 @@ public:
     static std::unique_ptr<juce::AudioBuffer<float>> decodeSampleData (const juce::String& encoded,
                                                                        double* fileSampleRate = nullptr);
 
-    /** The rates a sample can be written with; a restored rate outside them is
-        replaced by the rate of the stored WAV file (0 when there is none). */
-    static bool isUsableSampleRate (double rate) noexcept { return rate > 0.0 && rate < 2.0e9; }
+    /** The rates a sample can be written with (a WAV file states whole hertz);
+        a restored rate outside them is replaced by the rate of the stored WAV
+        file (0 when there is none). */
+    static bool isUsableSampleRate (double rate) noexcept { return rate >= 1.0 && rate < 2.0e9; }
 
 private:
     std::unique_ptr<juce::AudioBuffer<float>> buffer;

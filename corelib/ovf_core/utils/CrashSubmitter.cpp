@@ -1,231 +1,82 @@
 #include "CrashSubmitter.h"
 
+#include "CurlLibrary.h"
+#include "ErrorReporting.h"
+#include "SettingsFolders.h"
 #include "UntrustedXml.h"
 
-#include <algorithm>
 #include <atomic>
-#include <string>
 
-#include <netdb.h>
+#include <signal.h>
 
 namespace ovf
 {
 
 namespace
 {
+const char* const sourceFile = "corelib\\ovf_core\\utils\\CrashSubmitter";
+
 // Module-wide: a submitter deleted with the last processor and made again
 // with the next one keeps counting.
 std::atomic<int> numSubmittedReports {0};
 
-juce::String encodeForm (const juce::URL& request)
+/** The answer is read and thrown away; a server that keeps talking is not
+    listened to for ever. */
+constexpr int maxAnswerBytes = 65536;
+
+/** Part of the wait at unload that is kept for abandoning a request. */
+constexpr int abandonMs = 200;
+
+/** Says once per address that reports can never reach it. */
+void reportUnreachableEndpoint (const juce::String& address)
 {
-    const auto& names = request.getParameterNames();
-    const auto& values = request.getParameterValues();
-    juce::StringArray pairs;
+    static juce::CriticalSection reportedLock;
+    static juce::String reported;
 
-    for (int i = 0; i < names.size(); ++i)
-        pairs.add (juce::URL::addEscapeChars (names[i], true) + "=" +
-                   juce::URL::addEscapeChars (values[i], true));
+    {
+        const juce::ScopedLock sl (reportedLock);
 
-    return pairs.joinIntoString ("&");
+        if (reported == address)
+            return;
+
+        reported = address;
+    }
+
+    reportSystemError (errorLevelError, sourceFile, __LINE__,
+                       "Crash reports cannot be sent to \"" + address +
+                           "\": crash_report_url must be an http:// or https:// address.");
 }
 
-/** Milliseconds left until the deadline, never below 0. */
-int remainingMs (juce::uint32 deadline)
+void reportMissingLibcurl()
 {
-    const auto now = juce::Time::getMillisecondCounter();
-    return now >= deadline ? 0 : (int) (deadline - now);
+    static std::atomic<bool> reported {false};
+
+    if (! reported.exchange (true))
+        reportSystemError (errorLevelError, sourceFile, __LINE__,
+                           "Crash reports cannot be sent: libcurl is not installed.");
 }
 
-/** The host's first address as numeric text, found before the deadline.
-    The resolver's plain call has no time limit, so the asynchronous one is
-    used and abandoned when time runs out. A lookup that can no longer be
-    cancelled still writes into its record, which is then left to it. */
-juce::String resolveHost (const juce::String& host, int port, juce::uint32 deadline,
-                          const std::function<bool()>& shouldStop)
+/** Signals that the process receives are left to the host's other threads:
+    JUCE's request loop takes an interrupted wait for an error it never
+    leaves, and would spin until the request is abandoned. */
+void blockAsynchronousSignals()
 {
-    struct Lookup
-    {
-        std::string name, service;
-        addrinfo hints {};
-        gaicb request {};
-    };
+    sigset_t signals;
+    sigfillset (&signals);
 
-    auto* lookup = new Lookup();
-    lookup->name = host.toStdString();
-    lookup->service = std::to_string (port);
-    lookup->hints.ai_family = AF_UNSPEC;
-    lookup->hints.ai_socktype = SOCK_STREAM;
-    lookup->request.ar_name = lookup->name.c_str();
-    lookup->request.ar_service = lookup->service.c_str();
-    lookup->request.ar_request = &lookup->hints;
+    for (const int synchronous : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
+        sigdelset (&signals, synchronous);
 
-    gaicb* requests[] = {&lookup->request};
-
-    if (getaddrinfo_a (GAI_NOWAIT, requests, 1, nullptr) != 0)
-    {
-        delete lookup;
-        return {};
-    }
-
-    while (gai_error (&lookup->request) == EAI_INPROGRESS)
-    {
-        if (shouldStop() || remainingMs (deadline) == 0)
-        {
-            const auto cancelled = gai_cancel (&lookup->request);
-
-            if (cancelled == EAI_NOTCANCELED)
-                return {};
-
-            if (cancelled == EAI_ALLDONE && lookup->request.ar_result != nullptr)
-                freeaddrinfo (lookup->request.ar_result);
-
-            delete lookup;
-            return {};
-        }
-
-        const auto waitMs = std::min (20, remainingMs (deadline));
-        const timespec wait {0, (long) waitMs * 1000000L};
-        const gaicb* waiting[] = {&lookup->request};
-        gai_suspend (waiting, 1, &wait);
-    }
-
-    juce::String numeric;
-
-    if (gai_error (&lookup->request) == 0 && lookup->request.ar_result != nullptr)
-    {
-        const auto* address = lookup->request.ar_result;
-        char text[NI_MAXHOST] = {};
-
-        if (getnameinfo (address->ai_addr, address->ai_addrlen, text, sizeof (text), nullptr, 0,
-                         NI_NUMERICHOST) == 0)
-            numeric = text;
-
-        freeaddrinfo (lookup->request.ar_result);
-    }
-
-    delete lookup;
-    return numeric;
-}
-
-/** The address a redirect leads to; empty when there is none we can follow. */
-juce::String findRedirect (const juce::String& response, const juce::URL& from)
-{
-    const auto headerEnd = response.indexOf ("\r\n\r\n");
-    const auto lines =
-        juce::StringArray::fromLines (headerEnd < 0 ? response : response.substring (0, headerEnd));
-
-    if (lines.isEmpty())
-        return {};
-
-    const auto status = lines[0].fromFirstOccurrenceOf (" ", false, false).substring (0, 3).getIntValue();
-
-    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
-        return {};
-
-    for (const auto& line : lines)
-    {
-        if (! line.startsWithIgnoreCase ("Location:"))
-            continue;
-
-        const auto location = line.fromFirstOccurrenceOf (":", false, false).trim();
-
-        if (location.startsWithIgnoreCase ("http://"))
-            return location;
-
-        if (location.startsWith ("/"))
-            return "http://" + from.getDomain() +
-                   (from.getPort() > 0 ? ":" + juce::String (from.getPort()) : juce::String()) + location;
-
-        return {};
-    }
-
-    return {};
-}
-
-/** One POST; the start of the answer (enough for its header) goes to head. */
-bool postOnce (const juce::URL& request, juce::uint32 deadline, const std::function<bool()>& shouldStop,
-               juce::String& head)
-{
-    // The toolkit's own HTTP client resolves and connects without a time
-    // limit, so a silent server would outlast the wait at unload: here every
-    // step keeps to the deadline. Plain HTTP, as that client speaks here.
-    if (! request.getScheme().equalsIgnoreCase ("http") || request.getDomain().isEmpty())
-        return false;
-
-    const auto port = request.getPort() > 0 ? request.getPort() : 80;
-    const auto path = "/" + request.getSubPath();
-    const auto body = encodeForm (request);
-    const auto hostField =
-        request.getDomain() + (request.getPort() > 0 ? ":" + juce::String (port) : juce::String());
-
-    juce::String message;
-    message << "POST " << path << " HTTP/1.1\r\n"
-            << "Host: " << hostField << "\r\n"
-            << "Content-Type: application/x-www-form-urlencoded\r\n"
-            << "Content-Length: " << (int) body.getNumBytesAsUTF8() << "\r\n"
-            << "Connection: close\r\n\r\n"
-            << body;
-
-    if (shouldStop())
-        return false;
-
-    const auto address = resolveHost (request.getDomain(), port, deadline, shouldStop);
-    juce::StreamingSocket socket;
-
-    if (address.isEmpty() || shouldStop() ||
-        ! socket.connect (address, port, std::max (1, remainingMs (deadline))))
-        return false;
-
-    const auto* data = message.toRawUTF8();
-    const auto size = (int) message.getNumBytesAsUTF8();
-    int written = 0;
-
-    while (written < size)
-    {
-        if (shouldStop() || remainingMs (deadline) == 0 || socket.waitUntilReady (false, 50) < 0)
-            return false;
-
-        const auto n = socket.write (data + written, size - written);
-
-        if (n <= 0)
-            return false;
-
-        written += n;
-    }
-
-    juce::MemoryOutputStream answer;
-    char buffer[1024];
-
-    while (! shouldStop() && remainingMs (deadline) > 0)
-    {
-        const auto ready = socket.waitUntilReady (true, std::min (50, remainingMs (deadline)));
-
-        if (ready < 0)
-            break;
-
-        if (ready == 0)
-            continue;
-
-        const auto n = socket.read (buffer, (int) sizeof (buffer), false);
-
-        if (n <= 0)
-            break;
-
-        if (answer.getDataSize() < 4096)
-            answer.write (buffer, (size_t) n);
-    }
-
-    head = answer.toString();
-    return true;
+    pthread_sigmask (SIG_BLOCK, &signals, nullptr);
 }
 } // namespace
 
-CrashSubmitter::CrashSubmitter()
-    : CrashSubmitter ([this] (const juce::URL& request)
-                      { postForm (request, [this] { return threadShouldExit(); }); },
-                      &CrashSubmitter::readEndpointFromSettings)
+CrashSubmitter::CrashSubmitter() : CrashSubmitter (&CrashSubmitter::readEndpointFromSettings, Transport()) {}
+
+CrashSubmitter::CrashSubmitter (EndpointSource endpoint, Transport transportToUse)
+    : CrashSubmitter ([this] (const juce::URL& request) { post (request); }, std::move (endpoint))
 {
+    transport = std::move (transportToUse);
 }
 
 CrashSubmitter::CrashSubmitter (Sender senderToUse, EndpointSource endpoint)
@@ -236,7 +87,19 @@ CrashSubmitter::CrashSubmitter (Sender senderToUse, EndpointSource endpoint)
 
 CrashSubmitter::~CrashSubmitter()
 {
-    stopThread (stopTimeoutMs);
+    signalThreadShouldExit();
+
+    // A request ends within its own time limit, well inside this wait; one
+    // that has not is cancelled, which ends JUCE's request loop at once.
+    if (! waitForThreadToExit (stopTimeoutMs - abandonMs))
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (requestInFlight != nullptr)
+            requestInFlight->cancel();
+    }
+
+    stopThread (abandonMs);
 
     const juce::ScopedLock sl (lock);
     requests.clear();
@@ -250,6 +113,12 @@ void CrashSubmitter::submitReport (const juce::String& text)
     // No endpoint configured: reports are never sent, so none are counted.
     if (endpoint.isEmpty())
         return;
+
+    if (! isReachableEndpoint (endpoint))
+    {
+        reportUnreachableEndpoint (endpoint);
+        return;
+    }
 
     bool needsStart = false;
 
@@ -301,10 +170,7 @@ juce::URL CrashSubmitter::buildRequest (const juce::String& endpoint, const juce
 
 juce::String CrashSubmitter::readEndpointFromSettings()
 {
-    const auto file = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                          .getChildFile ("Orvane")
-                          .getChildFile ("Vexamond Sola")
-                          .getChildFile ("settings.dat");
+    const auto file = getUserSettingsLocation().getChildFile ("settings.dat");
 
     if (! file.existsAsFile())
         return {};
@@ -317,36 +183,60 @@ juce::String CrashSubmitter::readEndpointFromSettings()
     return xml->getStringAttribute ("crash_report_url").trim();
 }
 
-bool CrashSubmitter::postForm (const juce::URL& request, const std::function<bool()>& shouldStop)
+bool CrashSubmitter::isReachableEndpoint (const juce::String& address)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) requestTimeoutMs;
-    auto current = request;
+    const juce::URL url (address);
+    const auto scheme = url.getScheme();
+    return (scheme.equalsIgnoreCase ("http") || scheme.equalsIgnoreCase ("https")) &&
+           url.getDomain().isNotEmpty();
+}
 
-    for (int redirects = 0;; ++redirects)
+void CrashSubmitter::post (const juce::URL& request)
+{
+    const CurlLibrary::TransferScope scope (transport.timeoutMs, transport.trustedCertificates);
+
+    if (! CurlLibrary::load())
     {
-        juce::String head;
-
-        if (! postOnce (current, deadline, shouldStop, head))
-            return false;
-
-        const auto next = findRedirect (head, current);
-
-        if (next.isEmpty() || redirects == 5)
-            return true;
-
-        auto target = juce::URL (next);
-        const auto& names = current.getParameterNames();
-        const auto& values = current.getParameterValues();
-
-        for (int i = 0; i < names.size(); ++i)
-            target = target.withParameter (names[i], values[i]);
-
-        current = target;
+        reportMissingLibcurl();
+        return;
     }
+
+    juce::WebInputStream stream (request, true);
+    stream.withConnectionTimeout (transport.timeoutMs).withNumRedirectsToFollow (maxRedirects);
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (threadShouldExit())
+            return;
+
+        requestInFlight = &stream;
+    }
+
+    // A failed or refused request is gone: it is not retried or reported.
+    if (stream.connect (nullptr))
+    {
+        char buffer[4096];
+
+        for (int received = 0; received < maxAnswerBytes && ! threadShouldExit();)
+        {
+            const auto n = stream.read (buffer, (int) sizeof (buffer));
+
+            if (n <= 0)
+                break;
+
+            received += n;
+        }
+    }
+
+    const juce::ScopedLock sl (lock);
+    requestInFlight = nullptr;
 }
 
 void CrashSubmitter::run()
 {
+    blockAsynchronousSignals();
+
     for (;;)
     {
         juce::URL request;
@@ -372,7 +262,6 @@ void CrashSubmitter::run()
         if (! taken)
             return;
 
-        // A failed or refused request is gone: reports are not retried.
         if (sender)
             sender (request.withParameter ("userdata", data));
     }

@@ -3,12 +3,7 @@
 namespace ovf
 {
 
-GarbageCollectedObject::GarbageCollectedObject()
-{
-    // Null only while the collector itself is being built, which makes no objects.
-    if (auto* collector = GarbageCollector::getInstance())
-        collector->add (this);
-}
+GarbageCollectedObject::GarbageCollectedObject (Creation) {}
 
 GarbageCollectedObject::~GarbageCollectedObject() = default;
 
@@ -34,40 +29,12 @@ GarbageCollector::~GarbageCollector()
     // Objects still referenced elsewhere keep living; their last holder frees them.
     const juce::ScopedLock sl (lock);
     objects.clear();
-    newcomers.clear();
 }
 
-void GarbageCollector::add (GarbageCollectedObject* object)
+void GarbageCollector::add (GarbageCollectedObject& object)
 {
     const juce::ScopedLock sl (lock);
-
-    // Collections run on the message thread, so an object made there is held
-    // by its creator before the next one can look at it.
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        objects.add (object);
-    else
-        newcomers.push_back ({object, juce::Time::getMillisecondCounter()});
-}
-
-void GarbageCollector::admitNewcomers()
-{
-    const auto now = juce::Time::getMillisecondCounter();
-
-    for (auto it = newcomers.begin(); it != newcomers.end();)
-    {
-        // Ours, in the newcomer entry, and at least one more.
-        const bool heldElsewhere = it->object->getReferenceCount() > 1;
-
-        if (heldElsewhere || now - it->registeredAt >= offThreadGraceMilliseconds)
-        {
-            objects.add (it->object.get());
-            it = newcomers.erase (it);
-        }
-        else
-        {
-            ++it;
-        }
-    }
+    objects.add (&object);
 }
 
 int GarbageCollector::collect()
@@ -76,7 +43,6 @@ int GarbageCollector::collect()
 
     {
         const juce::ScopedLock sl (lock);
-        admitNewcomers();
 
         for (int i = 0; i < objects.size();)
         {
@@ -96,7 +62,7 @@ int GarbageCollector::collect()
 int GarbageCollector::getNumObjects() const
 {
     const juce::ScopedLock sl (lock);
-    return objects.size() + (int) newcomers.size();
+    return objects.size();
 }
 
 void GarbageCollector::timerCallback()

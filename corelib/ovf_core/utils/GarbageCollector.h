@@ -2,65 +2,74 @@
 
 #include <juce_events/juce_events.h>
 
-#include <vector>
+#include <utility>
 
 namespace ovf
 {
 
 /** An object whose last release may happen on the audio thread: the collector
     keeps a reference of its own, so the object is freed later on the message
-    thread instead. Objects may be created on any thread. */
+    thread instead. Made only by GarbageCollector::create, on any thread. */
 class GarbageCollectedObject : public juce::ReferenceCountedObject
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<GarbageCollectedObject>;
 
-    GarbageCollectedObject();
+    /** Handed to the constructors by GarbageCollector::create and by nothing
+        else, so that an object cannot be made with a plain new. */
+    class Creation
+    {
+        Creation() {}
+        friend class GarbageCollector;
+    };
+
     ~GarbageCollectedObject() override;
+
+protected:
+    explicit GarbageCollectedObject (Creation);
 };
 
-/** The module's collector: every 150 ms it frees the objects that only it still
-    references. Objects may be created on any thread (a host may restore a state
-    on its own thread), so its list is guarded.
+/** The module's collector: every 150 ms, on the message thread, it frees the
+    objects that only it still references. Objects may be made on any thread (a
+    host may restore a state on its own thread), so its list is guarded.
 
-    An object made on another thread registers before its creator has taken a
-    reference to it: for a moment only the collector holds it. Such objects wait
-    on a list of their own until someone else holds them, or for a grace period,
-    so that a collection running meanwhile cannot free them under their creator. */
+    The collector sees an object only after its creator holds it, so a
+    collection can never take an object from under a creator, however long
+    that creator is held up. */
 class GarbageCollector : public juce::DeletedAtShutdown, private juce::Timer
 {
 public:
     GarbageCollector();
     ~GarbageCollector() override;
 
-    void add (GarbageCollectedObject* object);
+    /** Makes an object, takes the creator's reference, and only then hands
+        the object to the collector. Any thread. */
+    template <typename Object, typename... Args>
+    static juce::ReferenceCountedObjectPtr<Object> create (Args&&... args)
+    {
+        juce::ReferenceCountedObjectPtr<Object> object (
+            new Object (GarbageCollectedObject::Creation(), std::forward<Args> (args)...));
+
+        // Null only while the collector itself is being built, which makes no objects.
+        if (auto* collector = getInstance())
+            collector->add (*object);
+
+        return object;
+    }
 
     /** Frees every object that nobody else references; returns how many. */
     int collect();
 
     int getNumObjects() const;
 
-    /** How long an object made off the message thread is kept without being held. */
-    static constexpr juce::uint32 offThreadGraceMilliseconds = 500;
-
     JUCE_DECLARE_SINGLETON (GarbageCollector, false)
 
 private:
+    void add (GarbageCollectedObject& object);
     void timerCallback() override;
-
-    struct NewcomerFromAnotherThread
-    {
-        GarbageCollectedObject::Ptr object;
-        juce::uint32 registeredAt;
-    };
-
-    /** Moves the newcomers that someone holds, or that have waited long enough,
-        to the main list. Called with the lock held. */
-    void admitNewcomers();
 
     juce::CriticalSection lock;
     juce::ReferenceCountedArray<GarbageCollectedObject> objects;
-    std::vector<NewcomerFromAnotherThread> newcomers;
 
     JUCE_DECLARE_NON_COPYABLE (GarbageCollector)
 };

@@ -2,6 +2,7 @@
 
 #include "DebugLog.h"
 #include "ErrorReporting.h"
+#include "SettingsFolders.h"
 
 #include <sys/stat.h>
 
@@ -41,10 +42,7 @@ PluginLogs::~PluginLogs()
 
 juce::File PluginLogs::getDefaultFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Orvane")
-        .getChildFile ("Vexamond Sola")
-        .getChildFile ("orvane.log");
+    return getUserSettingsLocation().getChildFile ("orvane.log");
 }
 
 void PluginLogs::write (const juce::String& tag, const juce::String& text)

@@ -74,6 +74,10 @@ protected:
     /** Every change of what storeProperties writes must call this. */
     void storedFormChanged() { storedForm = {}; }
 
+    /** Makes getStoredForm answer with a copy of form (an object rebuilt from
+        it gives back exactly what it was given) until storedFormChanged. */
+    void keepStoredForm (const juce::ValueTree& form) { storedForm = form.createCopy(); }
+
 private:
     mutable juce::ValueTree storedForm;
 };

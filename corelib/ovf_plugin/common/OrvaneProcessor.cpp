@@ -98,20 +98,52 @@ void OrvaneProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
     if (engine != nullptr)
         engine->prepareToPlay (maximumBlockSize);
+
+    preparedBlockSize.store (juce::jmax (0, maximumBlockSize), std::memory_order_release);
 }
 
 void OrvaneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     jobQueues.getSpareToAudioThread().processAll();
     jobQueues.getToAudioThread().processAll();
-    engine->process (buffer, midi);
+    processInSlices (buffer, midi, &OrvaneSubProcessor::process);
 }
 
 void OrvaneProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     jobQueues.getSpareToAudioThread().processAll();
     jobQueues.getToAudioThread().processAll();
-    engine->processBypassed (buffer, midi);
+    processInSlices (buffer, midi, &OrvaneSubProcessor::processBypassed);
+}
+
+void OrvaneProcessor::processInSlices (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                       void (OrvaneSubProcessor::*process) (juce::AudioBuffer<float>&,
+                                                                            juce::MidiBuffer&))
+{
+    const int prepared = preparedBlockSize.load (std::memory_order_acquire);
+    const int numSamples = buffer.getNumSamples();
+
+    // Nothing is set up for a host that processes before preparing.
+    if (prepared <= 0 || engine == nullptr)
+    {
+        buffer.clear();
+        return;
+    }
+
+    if (numSamples <= prepared)
+    {
+        (engine.get()->*process) (buffer, midi);
+        return;
+    }
+
+    // A host may send more than it announced: the engine sees slices of the
+    // size it was prepared for, so that it never allocates here.
+    for (int start = 0; start < numSamples; start += prepared)
+    {
+        juce::AudioBuffer<float> slice (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                        juce::jmin (prepared, numSamples - start));
+        (engine.get()->*process) (slice, midi);
+    }
 }
 
 juce::ValueTree OrvaneProcessor::getCurrentStateForSaving() const
@@ -234,6 +266,7 @@ void OrvaneProcessor::applyHostState (QueuedRestore& restore)
     {
         // A host value set after the restore was handed over wins over it.
         parameterDatabase.writeHostValues (restore.tree);
+        const PluginParameterDatabase::HostRestoreScope hostHasTheValues (parameterDatabase);
         applyQueuedState (target, restore.tree);
     }
 

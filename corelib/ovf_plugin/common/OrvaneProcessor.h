@@ -15,6 +15,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <memory>
 
 namespace ovf
@@ -138,6 +139,11 @@ private:
     /** "/current" as a plain tree, as the host chunk and presets carry it. */
     juce::ValueTree getCurrentStateForSaving() const;
 
+    /** The engine's call for the whole block, or for slices of the prepared
+        size when the host sends more; silence before the first prepare. */
+    void processInSlices (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                          void (OrvaneSubProcessor::*process) (juce::AudioBuffer<float>&, juce::MidiBuffer&));
+
     ConfigurationTarget* findPresetTarget() const;
     void queueRestore (QueuedRestore restore);
     void applyHostState (QueuedRestore& restore);
@@ -161,6 +167,7 @@ private:
     SharedLookAndFeel lookAndFeel;
     std::unique_ptr<OrvaneSubProcessor> engine;
     double currentSampleRate = 44100.0;
+    std::atomic<int> preparedBlockSize {0};
     EngineFactory engineFactory;
     MessageFifo stateFifo {stateFifoSize};
     bool discardingState = false;

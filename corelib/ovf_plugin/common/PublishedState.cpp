@@ -61,7 +61,7 @@ bool PublishedState::isRestorePending() const
 bool PublishedState::isSuperseded (juce::uint64 restore) const
 {
     const juce::SpinLock::ScopedLockType sl (lock);
-    return restore < appliedRestore;
+    return restore < latestRestore;
 }
 
 void PublishedState::restoreApplied (juce::uint64 restore)

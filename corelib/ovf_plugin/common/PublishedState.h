@@ -47,7 +47,8 @@ public:
     /** Any thread: whether a restore is published that has not reached the store yet. */
     bool isRestorePending() const;
 
-    /** Message thread: whether a newer restore than this one was applied already. */
+    /** Any thread: whether a newer restore than this one was handed over
+        (it is applied after this one, or was already). */
     bool isSuperseded (juce::uint64 restore) const;
 
     /** Message thread: the restore has reached the store (or was refused

@@ -1,13 +1,11 @@
 #include "MessageFifo.h"
 
-MessageFifo::MessageFifo (int logicalSize) : size (logicalSize)
+MessageFifo::MessageFifo (int logicalSize)
+    : size ((juce::jmax (logicalSize, 2) + itemAlignment - 1) / itemAlignment * itemAlignment)
 {
-    jassert (size > 1);
-
-    // Items are built in place, so the buffer keeps the strictest alignment
-    // any item member needs.
+    // Items are built in place; the allocator's blocks suit any of them.
+    static_assert ((int) alignof (std::max_align_t) >= itemAlignment);
     buffer.allocate ((size_t) size * 2, true);
-    jassert (reinterpret_cast<uintptr_t> (buffer.get()) % alignof (std::max_align_t) == 0);
 }
 
 MessageFifo::~MessageFifo() = default;

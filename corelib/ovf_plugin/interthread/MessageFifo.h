@@ -17,7 +17,10 @@
     buffer is twice the logical size so that an item starting near the logical
     end simply runs on into the second half. One byte always stays free so that
     equal positions mean empty. A writer never waits: an item that does not fit
-    is dropped and the write returns false. */
+    is dropped and the write returns false.
+
+    Items are built in place, so every position is kept a multiple of
+    itemAlignment: each item kind's size is, and so is the logical size. */
 class MessageFifo
 {
 public:
@@ -25,6 +28,15 @@ public:
         (the position argument is informational) and returns its size. */
     using RunFunction = int (*) (void* item, int position);
 
+    /** The strictest alignment an item kind may need (pointers, juce::var). */
+    static constexpr int itemAlignment = 8;
+
+    /** Whether items of this kind keep every later item aligned. */
+    template <typename Item>
+    static constexpr bool keepsAlignment = alignof (Item) <= (size_t) itemAlignment &&
+                                           sizeof (Item) % (size_t) itemAlignment == 0;
+
+    /** A logical size that is not a multiple of itemAlignment is rounded up to one. */
     explicit MessageFifo (int logicalSize);
     ~MessageFifo();
 
@@ -46,15 +58,14 @@ public:
                        "an item starts with its run function");
         static_assert (std::is_standard_layout_v<Item> && offsetof (Item, run) == 0,
                        "the reader finds the run function at the item's first byte");
+        static_assert (keepsAlignment<Item>,
+                       "an item kind's size must be a multiple of itemAlignment, or it would shift every "
+                       "later item off alignment");
 
         void* slot = reserve ((int) sizeof (Item));
 
         if (slot == nullptr)
             return false;
-
-        // Items are built in place, so all kinds sharing a FIFO must have sizes
-        // that keep the positions aligned for each other.
-        jassert (reinterpret_cast<uintptr_t> (slot) % alignof (Item) == 0);
 
         new (slot) Item (std::forward<Args> (args)...);
         publishWrite ((int) sizeof (Item));

@@ -272,7 +272,7 @@ void PluginParameterDatabase::timerCallback()
 
 void PluginParameterDatabase::onStoreValueChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (property != valueName || ! forwarding)
+    if (property != valueName || ! forwarding || applyingHostRestore)
         return;
 
     // The changed node is "value" below the node named by the decimal index.
@@ -309,6 +309,9 @@ void PluginParameterDatabase::sendStoreValueToHost (int index, float normalised)
 
 void PluginParameterDatabase::loadFromStore()
 {
+    if (applyingHostRestore)
+        return;
+
     for (int index = 0; index < numParameters; ++index)
         sendStoreValueToHost (index, toHost (index, findValueNode (index).getProperty (valueName)));
 }

@@ -156,6 +156,24 @@ public:
     /** Sends every store value to the host, in index order, without gestures. */
     void loadFromStore();
 
+    /** Message thread, around the apply of a host restore: the host has the
+        restored values already (they were taken when it handed the state
+        over, or it has set newer ones since), so store changes are not passed
+        back to it meanwhile. A host keeps what it is told and may send it
+        back with a later block: told during the apply, it could hand an older
+        state's value back after a newer restore was accepted. */
+    class HostRestoreScope
+    {
+    public:
+        explicit HostRestoreScope (PluginParameterDatabase& bridge)
+            : setter (bridge.applyingHostRestore, true)
+        {
+        }
+
+    private:
+        const juce::ScopedValueSetter<bool> setter;
+    };
+
     /** "/current/params/<index>/value[value]". */
     static juce::String getValuePath (int index);
 
@@ -184,6 +202,7 @@ private:
     ParameterGestureState& gestureState;
     const juce::Identifier valueName {"value"};
     bool forwarding = true;
+    bool applyingHostRestore = false; // message thread
     juce::CriticalSection lock;
     PluginStore& store;
     juce::ValueTree storeRoot;

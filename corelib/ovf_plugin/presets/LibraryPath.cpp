@@ -1,6 +1,6 @@
 #include "LibraryPath.h"
 
-#include <ovf_plugin/store/SettingsFolders.h>
+#include <ovf_core/utils/SettingsFolders.h>
 
 namespace ovf
 {

@@ -63,7 +63,7 @@ static_assert (sizeof (PropertyChangeItem) == sizeof (MessageFifo::RunFunction) 
 } // namespace
 
 CriticalThreadValueTree::CriticalThreadValueTree (const StorePath& watchedPath, MessageFifo& fifo)
-    : latestCopy (new ValueTreeCopy (juce::ValueTree ("null"))),
+    : latestCopy (GarbageCollector::create<ValueTreeCopy> (juce::ValueTree ("null"))),
       bindingHub (CriticalThreadBindingHub::create (mirrorRoot)), jobFifo2 (fifo), watcher (watchedPath)
 {
     for (int i = 0; i < numSpareChildren; ++i)
@@ -129,7 +129,7 @@ bool CriticalThreadValueTree::postSnapshot()
     if (! watched.isValid())
         return true;
 
-    const ValueTreeCopy::Ptr copy (new ValueTreeCopy (watched));
+    const auto copy = GarbageCollector::create<ValueTreeCopy> (watched);
 
     std::vector<NodePair> pairs;
     pairs.reserve (nodePairs.size());

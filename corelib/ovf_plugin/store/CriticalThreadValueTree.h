@@ -21,7 +21,10 @@ class ValueTreeCopy : public GarbageCollectedObject
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<ValueTreeCopy>;
 
-    explicit ValueTreeCopy (const juce::ValueTree& source) : tree (source.createCopy()) {}
+    ValueTreeCopy (Creation creation, const juce::ValueTree& source)
+        : GarbageCollectedObject (creation), tree (source.createCopy())
+    {
+    }
 
     juce::ValueTree tree;
 };

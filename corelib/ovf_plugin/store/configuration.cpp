@@ -2,9 +2,9 @@
 
 #include "../../ovf_core/utils/ErrorReporting.h"
 #include "../../ovf_core/utils/Serializable.h"
+#include "../../ovf_core/utils/SettingsFolders.h"
 #include "../../ovf_core/utils/UntrustedXml.h"
 #include "ApplyStoreChange.h"
-#include "SettingsFolders.h"
 
 #include <sys/stat.h>
 

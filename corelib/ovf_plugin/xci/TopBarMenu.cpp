@@ -1,7 +1,7 @@
 #include "TopBarMenu.h"
 
+#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/store/PluginStore.h>
-#include <ovf_plugin/store/SettingsFolders.h>
 
 namespace ovf
 {

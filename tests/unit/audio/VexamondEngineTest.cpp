@@ -294,9 +294,18 @@ TEST_F (VexamondEngineTest, StreamsCarryOnlyTheSamplesOfEachBlock)
     processor->processBlock (longBlock, midi);
     processor->processBlock (shortBlock, midi);
 
+    // A block longer than the prepared 512 reaches the engine, and the
+    // streams, in slices of that size.
     auto& input = *processor->getStreamMap().at ("input");
-    ASSERT_EQ (700, input.readNext()->getNumSamples());
-    input.advance();
+
+    for (const int slice : {512, 188})
+    {
+        auto record = input.readNext();
+        ASSERT_NE (nullptr, record);
+        ASSERT_EQ (slice, record->getNumSamples());
+        input.advance();
+    }
+
     auto second = input.readNext();
     ASSERT_NE (nullptr, second);
     EXPECT_EQ (5, second->getNumSamples());

@@ -8,6 +8,7 @@
 
 #include <presets/PresetTargetFixture.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -60,11 +61,67 @@ private:
     std::thread thread;
 };
 
+int numberFromEnvironment (const char* name, int fallback)
+{
+    const char* requested = std::getenv (name);
+    return requested != nullptr && std::atoi (requested) > 0 ? std::atoi (requested) : fallback;
+}
+
 int numLifecycles()
 {
-    const char* requested = std::getenv ("VEXAMOND_STRESS_LIFECYCLES");
-    return requested != nullptr && std::atoi (requested) > 0 ? std::atoi (requested) : 500;
+    return numberFromEnvironment ("VEXAMOND_STRESS_LIFECYCLES", 500);
 }
+
+/** The parameter caches of a VST3 host as JUCE's hosting classes keep them:
+    what the plug-in tells the host (on any thread) is kept and handed back
+    to the plug-in with the next block when it differs from what the plug-in
+    reports; after a restore the host re-reads every value, without clearing
+    what is still to be handed back. */
+class Vst3ParameterCache : public juce::AudioProcessorListener
+{
+public:
+    explicit Vst3ParameterCache (juce::AudioProcessor& processorToUse) : processor (processorToUse)
+    {
+        processor.addListener (this);
+    }
+
+    ~Vst3ParameterCache() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        values[(size_t) index] = value;
+        pending[(size_t) index] = true;
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    void restore (const juce::MemoryBlock& chunk)
+    {
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        for (int index = 0; index < numParameters; ++index)
+            values[(size_t) index] = processor.getParameter (index);
+    }
+
+    void processBlock (juce::AudioBuffer<float>& buffer)
+    {
+        for (int index = 0; index < numParameters; ++index)
+            if (pending[(size_t) index].exchange (false))
+                if (const float value = values[(size_t) index]; value != processor.getParameter (index))
+                    processor.setParameter (index, value);
+
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+    }
+
+    float getValue (int index) const { return values[(size_t) index]; }
+
+private:
+    static constexpr int numParameters = 3;
+    juce::AudioProcessor& processor;
+    std::array<std::atomic<float>, numParameters> values {};
+    std::array<std::atomic<bool>, numParameters> pending {};
+};
 
 class HostThreadingStress : public PresetTargetFixture
 {
@@ -92,6 +149,17 @@ protected:
                                   params.appendChild (parameter, nullptr);
                               }
                           });
+    }
+
+    /** A state that differs from the default in every parameter and in its routing. */
+    static juce::ValueTree stateWith (double width, double rotation, double pan, int routingMode,
+                                      bool leftInverted)
+    {
+        auto state = stateWith (width, rotation, pan);
+        auto routing = state.getChildWithName ("other").getChildWithName ("input_routing");
+        routing.setProperty ("channel_input_routing", routingMode, nullptr);
+        routing.setProperty ("channel_l_phase", leftInverted ? 1 : 0, nullptr);
+        return state;
     }
 
     static double widthIn (const juce::MemoryBlock& chunk)
@@ -187,6 +255,72 @@ TEST_F (HostThreadingStress, InstancesLiveOnTheHostsThreadWhileTheMessageThreadR
     EXPECT_EQ (withoutDefault, 0) << "of " << lifecycles << " instances";
     EXPECT_EQ (staleAfterRestore, 0);
     EXPECT_EQ (staleSaves, 0);
+}
+
+TEST_F (HostThreadingStress, TheLastOfRestoresBetweenBlocksWinsWhileTheMessageThreadAppliesThem)
+{
+    const auto chunkA = chunkOf (stateWith (2.5, -0.4, 0.3, 2, true));
+    const auto chunkB = chunkOf (stateWith (0.5, 0.5, -0.5, 0, false));
+
+    const auto holdsB = [] (VexamondAudioProcessor& instance, Vst3ParameterCache& host)
+    {
+        juce::MemoryBlock saved;
+        instance.getStateInformation (saved);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        const auto* other = xml != nullptr ? xml->getChildByName ("other") : nullptr;
+        const auto* routing = other != nullptr ? other->getChildByName ("input_routing") : nullptr;
+        const double values[] = {0.5, 0.5, -0.5};
+
+        for (int index = 0; index < 3; ++index)
+        {
+            const auto expected =
+                instance.getParameterDatabase().getRepresentation (index).normalise ((float) values[index]);
+
+            if (std::abs (instance.getParameter (index) - expected) > 1.0e-6f ||
+                std::abs (host.getValue (index) - expected) > 1.0e-6f)
+                return false;
+        }
+
+        return widthIn (saved) == 0.5 && routing != nullptr &&
+               routing->getIntAttribute ("channel_input_routing", -1) == 0 &&
+               ! routing->getBoolAttribute ("channel_l_phase");
+    };
+
+    const int bursts = numberFromEnvironment ("VEXAMOND_STRESS_RESTORE_BURSTS", 40);
+    int wrong = 0;
+    juce::AudioBuffer<float> buffer (2, 64);
+
+    MessageThreadOfItsOwn messageThread;
+
+    for (int burst = 0; burst < bursts; ++burst)
+    {
+        VexamondAudioProcessor instance;
+        instance.setRateAndBufferSizeDetails (44100.0, 64);
+        instance.prepareToPlay (44100.0, 64);
+        Vst3ParameterCache host (instance);
+
+        for (int block = 0; block < 400; ++block)
+        {
+            host.restore (block % 2 == 0 ? chunkA : chunkB);
+            buffer.clear();
+            host.processBlock (buffer);
+        }
+
+        // The message thread catches up; blocks hand back what the host keeps.
+        bool settled = false;
+
+        for (int waited = 0; waited < 2000 && ! settled; waited += 10)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            buffer.clear();
+            host.processBlock (buffer);
+            settled = waited >= 200 && holdsB (instance, host);
+        }
+
+        wrong += settled ? 0 : 1;
+    }
+
+    EXPECT_EQ (wrong, 0) << "of " << bursts << " bursts";
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

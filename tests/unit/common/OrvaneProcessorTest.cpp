@@ -1,7 +1,9 @@
 #include <support/ProcessorFixture.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
+#include <utility>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -166,6 +168,69 @@ TEST_F (OrvaneProcessorTest, TwoQueuedRestoresApplyInOrder)
     processor->setStateInformation (second.getData(), (int) second.getSize());
     processor->handleAsyncUpdate();
     EXPECT_NEAR (2.0 / 3.0, processor->getParameter (0), 1e-6);
+}
+
+TEST_F (OrvaneProcessorTest, ARestoreThatArrivesWhileAnOlderOneIsAppliedWinsWhole)
+{
+    // A VST3 host keeps whatever value the plug-in tells it and hands it back
+    // with its next block. The newer restore arrives just as the older one is
+    // being applied, between what the apply told the host and the host's
+    // next block.
+    struct HostCache : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (onFirstValue != nullptr)
+                std::exchange (onFirstValue, nullptr)();
+
+            values[index] = value;
+            pending[index] = true;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        std::function<void()> onFirstValue;
+        float values[3] {};
+        bool pending[3] {};
+    } host;
+
+    const auto older = stateWithWidth (2.5), newer = stateWithWidth (0.5);
+    bool newerArrived = false;
+    const auto restoreNewer = [&]
+    {
+        processor->setStateInformation (newer.getData(), (int) newer.getSize());
+
+        for (int index = 0; index < 3; ++index)
+            host.values[index] = processor->getParameter (index);
+
+        newerArrived = true;
+    };
+
+    processor->addListener (&host);
+    processor->setStateInformation (older.getData(), (int) older.getSize());
+    host.onFirstValue = restoreNewer;
+    processor->handleAsyncUpdate();
+
+    if (! newerArrived)
+        restoreNewer();
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+
+    for (int index = 0; index < 3; ++index)
+        if (std::exchange (host.pending[index], false) &&
+            host.values[index] != processor->getParameter (index))
+            processor->setParameter (index, host.values[index]);
+
+    processor->processBlock (buffer, midi);
+    processor->handleAsyncUpdate();
+    processor->getParameterDatabase().timerCallback();
+    processor->removeListener (&host);
+
+    EXPECT_NEAR (0.5 / 3.0, processor->getParameter (0), 1e-6);
+    EXPECT_NEAR (0.5 / 3.0, host.values[0], 1e-6);
+    EXPECT_DOUBLE_EQ (0.5, storeWidth());
+    EXPECT_DOUBLE_EQ (0.5, chunkWidth (getState()));
 }
 
 TEST_F (OrvaneProcessorTest, MalformedChunksChangeNothing)

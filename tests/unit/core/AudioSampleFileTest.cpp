@@ -56,7 +56,7 @@ juce::ValueTree storeViaXml (const AudioSampleFile& sample)
 TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
 {
     AudioSampleFile::Ptr original =
-        new AudioSampleFile (makeRandom24BitBuffer (2, 10000, 7), 44100.0, "kick.wav");
+        GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (2, 10000, 7), 44100.0, "kick.wav");
 
     juce::ValueTree stored ("serialized_object");
     const auto info = original->storeProperties (stored);
@@ -75,10 +75,10 @@ TEST (AudioSampleFile, SurvivesSaveAndRestoreBitExact)
 TEST (AudioSampleFile, AnUnusableStoredRateGivesWayToTheFilesOwn)
 {
     AudioSampleFile::Ptr original =
-        new AudioSampleFile (makeRandom24BitBuffer (2, 500, 3), 48000.0, "pad.wav");
-    AudioSampleFile::Ptr empty = new AudioSampleFile ({}, 48000.0, "none.wav");
+        GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (2, 500, 3), 48000.0, "pad.wav");
+    AudioSampleFile::Ptr empty = GarbageCollector::create<AudioSampleFile> (nullptr, 48000.0, "none.wav");
 
-    for (const auto* storedRate : {"1.797e308", "inf", "nan", "AAAA", "0", "-44100"})
+    for (const auto* storedRate : {"1.797e308", "inf", "nan", "AAAA", "0", "-44100", "0.5"})
     {
         SCOPED_TRACE (storedRate);
 
@@ -105,7 +105,7 @@ TEST (AudioSampleFile, StoresA24BitWavWithABroadcastChunk)
 {
     // An odd-sized data chunk.
     AudioSampleFile::Ptr sample =
-        new AudioSampleFile (makeRandom24BitBuffer (1, 101, 3), 48000.0, "snare.wav");
+        GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (1, 101, 3), 48000.0, "snare.wav");
     juce::ValueTree stored ("serialized_object");
     sample->storeProperties (stored);
 
@@ -139,7 +139,8 @@ TEST (AudioSampleFile, MoreThanTwoChannelsAreStoredWithTheFirstTwo)
 {
     auto buffer = makeRandom24BitBuffer (4, 500, 11);
     const juce::AudioBuffer<float> expected (*buffer);
-    AudioSampleFile::Ptr sample = new AudioSampleFile (std::move (buffer), 96000.0, "quad.wav");
+    AudioSampleFile::Ptr sample =
+        GarbageCollector::create<AudioSampleFile> (std::move (buffer), 96000.0, "quad.wav");
 
     auto restored = restore (storeViaXml (*sample));
     ASSERT_NE (restored->getBuffer(), nullptr);
@@ -148,7 +149,7 @@ TEST (AudioSampleFile, MoreThanTwoChannelsAreStoredWithTheFirstTwo)
 
 TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
 {
-    AudioSampleFile::Ptr empty = new AudioSampleFile();
+    AudioSampleFile::Ptr empty = GarbageCollector::create<AudioSampleFile>();
     empty->setFileName ("none.wav");
     empty->setSampleRate (48000.0);
     EXPECT_EQ (empty->getDescription(), "AudioSampleFile (null buffer)");
@@ -161,11 +162,33 @@ TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
     EXPECT_EQ (restored->getBuffer(), nullptr);
     EXPECT_EQ (restored->getFileName(), "none.wav");
 
-    // A subtree lacking one of the three properties rebuilds nothing.
+    // A subtree lacking one of the three properties rebuilds what it has.
     juce::ValueTree partial ("serialized_object");
     partial.setProperty ("sample_data", "", nullptr);
     partial.setProperty ("sample_rate", 48000.0, nullptr);
-    EXPECT_EQ (AudioSampleFile::createFromSubtree (partial), nullptr);
+    auto rebuilt = restore (partial);
+    ASSERT_NE (rebuilt, nullptr);
+    EXPECT_EQ (rebuilt->getBuffer(), nullptr);
+    EXPECT_EQ (rebuilt->getSampleRate(), 48000.0);
+}
+
+TEST (AudioSampleFile, ARestoredSampleIsSavedAsItCameUntilItChanges)
+{
+    AudioSampleFile::Ptr original = new AudioSampleFile (makeRandom24BitBuffer (1, 300, 4), 44100.0, "a.wav");
+    auto stored = storeViaXml (*original);
+    stored.setProperty ("sample_rate", "0.5", nullptr);
+    stored.setProperty ("object_property_name", "sample", nullptr);
+
+    auto restored = restore (stored);
+    ASSERT_NE (restored, nullptr);
+    EXPECT_TRUE (restored->getStoredForm().isEquivalentTo (stored));
+
+    // A change is saved from the sample itself.
+    restored->setFileName ("b.wav");
+    const auto changed = restored->getStoredForm();
+    EXPECT_EQ (changed["sample_filename"].toString(), "b.wav");
+    EXPECT_EQ (changed["sample_rate"].toString(), "44100.0");
+    ASSERT_NE (AudioSampleFile::decodeSampleData (changed["sample_data"].toString()), nullptr);
 }
 
 struct WavLayout
@@ -219,7 +242,8 @@ TEST (AudioSampleFile, MalformedSampleDataRestoresAsAnEmptySample)
     juce::MemoryBlock randomBytes (3000);
     juce::Random (9).fillBitsRandomly (randomBytes.getData(), randomBytes.getSize());
 
-    AudioSampleFile::Ptr valid = new AudioSampleFile (makeRandom24BitBuffer (2, 300, 1), 48000.0, "x.wav");
+    AudioSampleFile::Ptr valid =
+        GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (2, 300, 1), 48000.0, "x.wav");
     const auto validText = valid->encodeSampleData();
     juce::MemoryBlock validFile;
     validFile.fromBase64Encoding (validText);

@@ -14,7 +14,10 @@ struct Tracked : public GarbageCollectedObject
 {
     using Ptr = juce::ReferenceCountedObjectPtr<Tracked>;
 
-    explicit Tracked (std::atomic<int>& deletionsToCount) : deletions (deletionsToCount) {}
+    Tracked (Creation creation, std::atomic<int>& deletionsToCount)
+        : GarbageCollectedObject (creation), deletions (deletionsToCount)
+    {
+    }
 
     ~Tracked() override
     {
@@ -33,9 +36,9 @@ TEST (GarbageCollector, FreesOnlyObjectsNobodyElseHolds)
     const int before = collector.getNumObjects();
 
     std::atomic<int> deletions {0};
-    Tracked::Ptr held (new Tracked (deletions));
-    new Tracked (deletions); // only the collector holds this one
-    Tracked::Ptr alsoHeld (new Tracked (deletions));
+    auto held = GarbageCollector::create<Tracked> (deletions);
+    GarbageCollector::create<Tracked> (deletions); // only the collector holds this one
+    auto alsoHeld = GarbageCollector::create<Tracked> (deletions);
 
     EXPECT_EQ (collector.getNumObjects(), before + 3);
     EXPECT_EQ (collector.collect(), 1);
@@ -59,7 +62,7 @@ TEST (GarbageCollector, AnObjectReleasedOnAnotherThreadIsDeletedOnTheMessageThre
     SharedGarbageCollector()->collect();
 
     std::atomic<int> deletions {0};
-    Tracked::Ptr object (new Tracked (deletions));
+    auto object = GarbageCollector::create<Tracked> (deletions);
     Tracked::deletedOnMessageThread = false;
 
     std::thread audioThread ([&object] { object = nullptr; });
@@ -86,7 +89,7 @@ TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
             [&deletions]
             {
                 for (int i = 0; i < 500; ++i)
-                    Tracked::Ptr temporary (new Tracked (deletions));
+                    GarbageCollector::create<Tracked> (deletions);
             });
 
     for (int i = 0; i < 20; ++i)
@@ -95,53 +98,59 @@ TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
     for (auto& thread : threads)
         thread.join();
 
-    // Objects made on other threads and dropped at once wait out their grace.
-    juce::Thread::sleep ((int) GarbageCollector::offThreadGraceMilliseconds + 50);
     collector.collect();
-
-    for (int waited = 0; waited < 5000 && deletions != 2000; waited += 50)
-    {
-        juce::Thread::sleep (50);
-        collector.collect();
-    }
-
     EXPECT_EQ (deletions, 2000);
     EXPECT_EQ (collector.getNumObjects(), before);
 }
 
-TEST (GarbageCollector, AnObjectMadeOnAnotherThreadSurvivesCollectionsUntilItsCreatorHoldsIt)
+/** Its constructor takes a while, as a large state restored on a loaded
+    machine might. */
+struct SlowToMake : public GarbageCollectedObject
+{
+    SlowToMake (Creation creation, std::atomic<int>& deletionsToCount, int stallMs)
+        : GarbageCollectedObject (creation), deletions (deletionsToCount)
+    {
+        juce::Thread::sleep (stallMs);
+        value = 42;
+    }
+
+    ~SlowToMake() override { ++deletions; }
+
+    std::atomic<int>& deletions;
+    int value = 0;
+};
+
+TEST (GarbageCollector, ACreatorHeldUpForLongKeepsItsObjectAndWhatNobodyHoldsIsStillFreed)
 {
     auto& collector = *SharedGarbageCollector();
     std::atomic<int> deletions {0};
-    std::atomic<Tracked*> made {nullptr};
-    std::atomic<bool> mayHold {false};
-    Tracked::Ptr held;
+    std::atomic<bool> done {false};
+    int seen = 0;
 
-    // The creator stalls between "new" and taking its reference.
+    // Held up in the making and again before it uses the object, each time
+    // far longer than any pause a collection could be made to wait out.
     std::thread creator (
         [&]
         {
-            made = new Tracked (deletions);
-            while (! mayHold)
-                std::this_thread::yield();
-            held = made.load();
+            auto object = GarbageCollector::create<SlowToMake> (deletions, 700);
+            juce::Thread::sleep (700);
+            seen = object->value;
+            object = nullptr;
+            done = true;
         });
 
-    while (made == nullptr)
-        std::this_thread::yield();
-
-    for (int i = 0; i < 5; ++i)
+    while (! done)
+    {
         collector.collect();
+        juce::Thread::sleep (10);
+    }
 
-    EXPECT_EQ (deletions, 0);
-    mayHold = true;
     creator.join();
-    EXPECT_EQ (held->getReferenceCount(), 2);
+    EXPECT_EQ (seen, 42);
+    EXPECT_EQ (deletions, 0) << "the collector still holds it, so only a collection frees it";
 
     collector.collect();
-    held = nullptr;
-    collector.collect();
-    EXPECT_EQ (deletions, 1) << "once seen held, it is collected like any other";
+    EXPECT_EQ (deletions, 1);
 }
 
 } // namespace

@@ -60,7 +60,9 @@ TEST (Serializable, ObjectsBecomeTypedSubtreesAndComeBack)
     juce::ValueTree state ("current");
     state.setProperty ("gain", 0.5, nullptr);
     juce::ValueTree panel ("panel");
-    panel.setProperty ("sample", new AudioSampleFile (std::move (buffer), 48000.0, "a.wav"), nullptr);
+    panel.setProperty ("sample",
+                       GarbageCollector::create<AudioSampleFile> (std::move (buffer), 48000.0, "a.wav").get(),
+                       nullptr);
     panel.setProperty ("counter", new StoredCounter (42), nullptr);
     panel.appendChild (juce::ValueTree ("child"), nullptr);
     state.appendChild (panel, nullptr);
@@ -190,7 +192,8 @@ public:
     {
         auto buffer = std::make_unique<juce::AudioBuffer<float>> (2, 32);
         buffer->clear();
-        AudioSampleFile::Ptr sample = new AudioSampleFile (std::move (buffer), 48000.0, "s.wav");
+        AudioSampleFile::Ptr sample =
+            GarbageCollector::create<AudioSampleFile> (std::move (buffer), 48000.0, "s.wav");
         validWav.fromBase64Encoding (sample->encodeSampleData());
     }
 

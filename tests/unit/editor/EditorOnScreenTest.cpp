@@ -4,7 +4,7 @@
 #include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/lookandfeel/GenericDialog.h>
 #include <ovf_plugin/presets/configuration_view_manager.h>
-#include <ovf_plugin/store/SettingsFolders.h>
+#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/xci/ComponentDesigner.h>
 #include <ovf_plugin/xci/ComponentPropertiesWindow.h>
 

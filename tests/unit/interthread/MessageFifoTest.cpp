@@ -19,9 +19,6 @@ struct RunRecord
 
 using RunLog = std::vector<RunRecord>;
 
-// Packed to 4 bytes so that item sizes which are not multiples of 8 can move
-// the positions to any multiple of 4, such as 16380.
-#pragma pack(push, 4)
 template <int Size> struct SizedItem
 {
     MessageFifo::RunFunction run;
@@ -48,9 +45,20 @@ template <int Size> struct SizedItem
         return Size;
     }
 };
+
+static_assert (sizeof (SizedItem<712>) == 712 && sizeof (SizedItem<48>) == 48);
+
+// An item kind of 12 bytes would leave the next item 4 bytes off.
+#pragma pack(push, 4)
+struct OddItem
+{
+    MessageFifo::RunFunction run;
+    int value;
+};
 #pragma pack(pop)
 
-static_assert (sizeof (SizedItem<1092>) == 1092 && sizeof (SizedItem<48>) == 48);
+static_assert (MessageFifo::keepsAlignment<ovf::MessageItem> && MessageFifo::keepsAlignment<SizedItem<48>>);
+static_assert (! MessageFifo::keepsAlignment<OddItem>, "refused when written, at compile time");
 
 ovf::MessageItem makeMessageItem (const juce::var& payload, int* deliveries)
 {
@@ -102,27 +110,27 @@ TEST (MessageFifo, ItemNearTheEndRunsOnIntoTheSecondHalfAndTheNextPositionWraps)
     MessageFifo fifo (16384);
     RunLog log;
 
-    for (int i = 0; i < 15; ++i) // 15 * 1092 = 16380
+    for (int i = 0; i < 23; ++i) // 23 * 712 = 16376
     {
-        SizedItem<1092> filler (log);
+        SizedItem<712> filler (log);
         ASSERT_TRUE (fifo.write (filler));
         ASSERT_TRUE (fifo.processAll());
     }
 
-    ASSERT_EQ (fifo.getWritePosition(), 16380);
+    ASSERT_EQ (fifo.getWritePosition(), 16376);
     const char* positionZero = log.front().address;
 
     SizedItem<48> item (log);
     ASSERT_TRUE (fifo.write (item));
-    EXPECT_EQ (fifo.getWritePosition(), 44);
+    EXPECT_EQ (fifo.getWritePosition(), 40);
     EXPECT_EQ (fifo.getReadyBytes(), 48);
 
     ASSERT_TRUE (fifo.processAll());
     const auto& last = log.back();
-    EXPECT_EQ (last.position, 16380);
-    EXPECT_EQ (last.address, positionZero + 16380); // bytes 16380 to 16427, in one piece
+    EXPECT_EQ (last.position, 16376);
+    EXPECT_EQ (last.address, positionZero + 16376); // bytes 16376 to 16423, in one piece
     EXPECT_TRUE (last.intact);
-    EXPECT_EQ (fifo.getReadPosition(), 44);
+    EXPECT_EQ (fifo.getReadPosition(), 40);
     EXPECT_EQ (fifo.getReadyBytes(), 0);
 
     for (const auto& run : log)
@@ -190,6 +198,30 @@ TEST (MessageFifo, ClosedFifoRefusesWritesButStillRunsWhatWasQueued)
 
     fifo.setAccepting (true);
     EXPECT_TRUE (fifo.write (refused));
+}
+
+TEST (MessageFifo, EveryItemStaysAlignedWhateverTheLogicalSize)
+{
+    // A size that is not a multiple of the items' alignment would shift every
+    // item after the first wrap.
+    for (const int logicalSize : {1001, 1024, 4099})
+    {
+        MessageFifo fifo (logicalSize);
+        EXPECT_EQ (fifo.getSize() % MessageFifo::itemAlignment, 0);
+        EXPECT_GE (fifo.getSize(), logicalSize);
+        RunLog log;
+
+        for (int i = 0; i < 200; ++i)
+        {
+            SizedItem<48> item (log);
+            ASSERT_TRUE (fifo.write (item));
+            ASSERT_TRUE (fifo.processAll());
+        }
+
+        for (const auto& run : log)
+            ASSERT_EQ (reinterpret_cast<uintptr_t> (run.address) % alignof (ovf::MessageItem), 0u)
+                << "logical size " << logicalSize << ", position " << run.position;
+    }
 }
 
 TEST (PluginJobQueues, DrainsOnlyTheQueueTowardsTheMessageThreadOnItsTimer)

@@ -1,7 +1,7 @@
 #include "LibraryTestFixture.h"
 
+#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/presets/LibraryPath.h>
-#include <ovf_plugin/store/SettingsFolders.h>
 
 namespace
 {

@@ -142,7 +142,8 @@ protected:
         for (int i = 0; i < 32; ++i)
             buffer->setSample (0, i, std::sin ((float) i * 0.3f) * 0.5f);
 
-        ovf::AudioSampleFile::Ptr sample = new ovf::AudioSampleFile (std::move (buffer), 48000.0, "tone.wav");
+        ovf::AudioSampleFile::Ptr sample =
+            ovf::GarbageCollector::create<ovf::AudioSampleFile> (std::move (buffer), 48000.0, "tone.wav");
         juce::ValueTree stored ("serialized_object");
         const auto info = sample->storeProperties (stored);
         stored.setProperty ("object_type", info.typeName, nullptr);

@@ -3,8 +3,8 @@
 #include "LibraryTestFixture.h"
 
 #include <audio/VexamondAudioProcessor.h>
+#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/presets/PresetFile.h>
-#include <ovf_plugin/store/SettingsFolders.h>
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "../support/ProcessorFixture.h"
 
+#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/interthread/AutoMessageHandler.h>
-#include <ovf_plugin/store/SettingsFolders.h>
 #include <ovf_plugin/xci/TopBarMenu.h>
 
 using ovf::TopBarMenu;

@@ -1,0 +1,89 @@
+# JUCE's format wrappers are compiled into the plug-in, and some of what they
+# do is ours to mend: the VST3 wrapper reads the sizes inside a component state
+# that the host hands back from a project file without checking them, answers a
+# legacy parameter's text at any value with the text of the current value and
+# never converts text to a value, and hands the processor blocks longer than
+# the scratch buffers it prepared; the VST 2.4 wrapper processes into arrays it
+# freed when the host suspended the plug-in. The plug-in compiles a copy of
+# each of Debian's wrapper sources with our patches applied in order instead of
+# the original; a wrapper a patch no longer fits stops the configure rather
+# than shipping without it.
+
+# Copies <client>/<source> into the build, applies the patches and makes the
+# wrapper target compile the copy in place of <entry>, the module source that
+# includes the original. The copy's relative includes ("../utility/...")
+# resolve against the original's folder, the framework's headers against corelib.
+function(ovf_use_checked_wrapper wrapper_target entry source)
+    get_target_property(module_path juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+    set(client_dir "${module_path}/juce_audio_plugin_client")
+    set(original "${client_dir}/${source}")
+    get_filename_component(source_folder "${source}" DIRECTORY)
+    get_filename_component(source_name "${source}" NAME)
+    set(work_dir "${CMAKE_CURRENT_BINARY_DIR}/checked_wrappers/${source_folder}")
+    set(staging_dir "${work_dir}/staging")
+    set(patched "${work_dir}/${source}")
+
+    find_program(OVF_PATCH_PROGRAM patch REQUIRED)
+    file(REMOVE_RECURSE "${staging_dir}")
+    file(COPY "${original}" DESTINATION "${staging_dir}/${source_folder}")
+    # Without fuzz: a hunk whose context moved on must stop the configure, not
+    # land on whatever lines look close enough.
+    foreach(patch_file IN LISTS ARGN)
+        execute_process(COMMAND "${OVF_PATCH_PROGRAM}" --batch --forward --silent --fuzz=0 -p1 -i "${patch_file}"
+            WORKING_DIRECTORY "${staging_dir}"
+            RESULT_VARIABLE patch_result
+            OUTPUT_VARIABLE patch_output
+            ERROR_VARIABLE patch_output)
+        if(NOT patch_result EQUAL 0)
+            message(FATAL_ERROR "The wrapper patch ${patch_file} does not apply to "
+                "${original} (after the ones before it); update the patch for this JUCE version.\n${patch_output}")
+        endif()
+    endforeach()
+    # Only a changed result touches the compiled copy, so a configure that
+    # runs again rebuilds nothing.
+    configure_file("${staging_dir}/${source}" "${patched}" COPYONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${original}" ${ARGN})
+
+    # One list entry per wrapper: the copy and its include folders, "|" apart.
+    set_property(GLOBAL APPEND PROPERTY OVF_CHECKED_WRAPPERS
+        "${patched}|${client_dir}/${source_folder}|${CMAKE_CURRENT_SOURCE_DIR}/corelib")
+
+    get_target_property(wrapper_sources ${wrapper_target} INTERFACE_SOURCES)
+    list(FIND wrapper_sources "${client_dir}/${entry}" original_index)
+    if(original_index EQUAL -1)
+        message(FATAL_ERROR "JUCE's ${wrapper_target} no longer compiles ${entry}: "
+            "the checked wrapper cannot replace it.")
+    endif()
+    list(REMOVE_AT wrapper_sources ${original_index})
+    list(APPEND wrapper_sources "${patched}")
+    set_property(TARGET ${wrapper_target} PROPERTY INTERFACE_SOURCES "${wrapper_sources}")
+endfunction()
+
+function(ovf_use_checked_plugin_wrappers)
+    set(patches "${CMAKE_CURRENT_SOURCE_DIR}/platform")
+    ovf_use_checked_wrapper(juce_audio_plugin_client_VST3 juce_audio_plugin_client_VST3.cpp
+        VST3/juce_VST3_Wrapper.cpp
+        "${patches}/vst3/juce_VST3_Wrapper-size-checks.patch"
+        "${patches}/vst3/juce_VST3_Wrapper-legacy-texts.patch"
+        "${patches}/vst3/juce_VST3_Wrapper-block-sizes.patch"
+        # Closing one editor leaves the others on the same host run loop running.
+        "${patches}/vst3/juce_VST3_Wrapper-run-loop-per-frame.patch")
+    ovf_use_checked_wrapper(juce_audio_plugin_client_VST juce_audio_plugin_client_VST2.cpp
+        VST/juce_VST_Wrapper.cpp
+        "${patches}/vst2/juce_VST_Wrapper-suspend-and-block-sizes.patch"
+        # The editor's first paint leaves the window where the host placed it.
+        "${patches}/vst2/juce_VST_Wrapper-first-paint.patch")
+    ovf_checked_wrappers_in_this_directory()
+endfunction()
+
+# Source properties belong to a directory: every directory that defines a
+# plug-in target calls this, since each such target compiles the copies.
+function(ovf_checked_wrappers_in_this_directory)
+    get_property(wrappers GLOBAL PROPERTY OVF_CHECKED_WRAPPERS)
+    foreach(wrapper IN LISTS wrappers)
+        string(REPLACE "|" ";" parts "${wrapper}")
+        list(GET parts 0 file)
+        list(SUBLIST parts 1 -1 includes)
+        set_source_files_properties("${file}" PROPERTIES INCLUDE_DIRECTORIES "${includes}")
+    endforeach()
+endfunction()
