@@ -37,7 +37,9 @@ TEST_F (StoredObjectsStateTest, AStoredSampleThatCannotBeReadIsSavedExactlyAsItC
     auto buffer = std::make_unique<juce::AudioBuffer<float>> (2, 600);
     buffer->clear();
     buffer->setSample (0, 3, 0.25f);
-    const auto validData = ovf::AudioSampleFile (std::move (buffer), 48000.0, "v.wav").encodeSampleData();
+    const auto validData =
+        ovf::GarbageCollector::create<ovf::AudioSampleFile> (std::move (buffer), 48000.0, "v.wav")
+            ->encodeSampleData();
     juce::MemoryBlock validFile;
     ASSERT_TRUE (validFile.fromBase64Encoding (validData));
 

@@ -174,7 +174,8 @@ TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
 
 TEST (AudioSampleFile, ARestoredSampleIsSavedAsItCameUntilItChanges)
 {
-    AudioSampleFile::Ptr original = new AudioSampleFile (makeRandom24BitBuffer (1, 300, 4), 44100.0, "a.wav");
+    AudioSampleFile::Ptr original =
+        GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (1, 300, 4), 44100.0, "a.wav");
     auto stored = storeViaXml (*original);
     stored.setProperty ("sample_rate", "0.5", nullptr);
     stored.setProperty ("object_property_name", "sample", nullptr);
