@@ -5,6 +5,7 @@
 #include "support/FakeMouse.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixture.h"
+#include "support/StubEditor.h"
 
 #include <editor/VexamondAudioProcessorEditor.h>
 
@@ -105,14 +106,7 @@ protected:
         return found;
     }
 
-    static juce::Image paint (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()),
-                           juce::jmax (1, component.getHeight()), true);
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, false);
-        return image;
-    }
+    static juce::Image paint (juce::Component& component) { return ovf::test::paintIntoImage (component); }
 
     FakeMouse mouse;
     FakeKeyboard keyboard;
