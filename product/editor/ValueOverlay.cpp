@@ -2,6 +2,7 @@
 
 #include <ovf_plugin/lookandfeel/EnclosingEditor.h>
 #include <ovf_plugin/lookandfeel/SliderBase.h>
+#include <ovf_plugin/lookandfeel/WindowPointer.h>
 
 namespace
 {
@@ -60,5 +61,9 @@ void ValueOverlay::paint (juce::Graphics& g)
 
 void ValueOverlay::timerCallback()
 {
-    update (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+    // The window system's own answer where there is a window: JUCE's idea of
+    // the component under the mouse mixes up the windows of two editors.
+    const auto underPointer = ovf::WindowPointer::componentUnderPointer (ovf::getOwnEditorArea (*this));
+    update (underPointer ? *underPointer
+                         : juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
 }
