@@ -178,7 +178,10 @@ bool OrvanePluginEditor::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0))
     {
-        routerProxy.dispatch ("system/toggle_edit_gui");
+        // On or off for every overlay at once: whatever a click or a key did
+        // to one of them meanwhile, the key that opened them closes them all.
+        guiEditing = ! guiEditing;
+        routerProxy.dispatch ("system/toggle_edit_gui", guiEditing);
         return true;
     }
 

@@ -591,4 +591,21 @@ void LookAndFeelOV::drawTableHeaderBackground (juce::Graphics& g, juce::TableHea
         g.fillRect (header.getColumnPosition (i).getRight() - 1, 0, 1, header.getHeight() - 1);
 }
 
+std::unique_ptr<juce::FocusOutline> LookAndFeelOV::createFocusOutlineForComponent (juce::Component&)
+{
+    struct Mark : public juce::FocusOutline::OutlineWindowProperties
+    {
+        juce::Rectangle<int> getOutlineBounds (juce::Component& c) override { return c.getScreenBounds(); }
+
+        void drawOutline (juce::Graphics& g, int width, int height) override
+        {
+            const auto area = juce::Rectangle<float> ((float) width, (float) height).reduced (1.0f);
+            g.setColour (brightGrey.withAlpha (0.7f));
+            g.drawRoundedRectangle (area, juce::jmin (4.0f, area.getHeight() / 2.0f), 1.5f);
+        }
+    };
+
+    return std::make_unique<juce::FocusOutline> (std::make_unique<Mark>());
+}
+
 } // namespace ovf

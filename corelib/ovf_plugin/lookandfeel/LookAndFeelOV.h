@@ -101,6 +101,10 @@ public:
 
     void drawTableHeaderBackground (juce::Graphics&, juce::TableHeaderComponent&) override;
 
+    /** The mark of the control that has the keyboard focus: a thin rounded
+        frame in ovf::brightGrey just inside the control's bounds. */
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+
 private:
     SharedLookResources lookResources;
     juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
