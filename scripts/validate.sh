@@ -6,11 +6,11 @@
 # failure fails the script. The validators are prebuilt beside the checkout
 # (../shared/validators/bin); without them the script says so and succeeds.
 #
-# Usage: scripts/validate.sh [build folder]   (default: build)
+# Usage: scripts/validate.sh [build folder]   (default: build-test, as scripts/test.sh builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build}
+build=${1:-build-test}
 validators=../shared/validators/bin
 
 if [ ! -d "$validators" ]; then
