@@ -1,10 +1,10 @@
 #include "OnScreenEditorFixture.h"
 
 #include <editor/XciVexamondDisplay.h>
+#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/lookandfeel/GenericDialog.h>
 #include <ovf_plugin/presets/configuration_view_manager.h>
-#include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/xci/ComponentDesigner.h>
 #include <ovf_plugin/xci/ComponentPropertiesWindow.h>
 
@@ -67,6 +67,7 @@ protected:
 TEST_F (EditorOnScreenTest, EachEditorsValueLineReadsOnlyItsOwnKnobs)
 {
     VexamondAudioProcessor secondProcessor;
+    const juce::ScopeGuard editorsFirst {[this] { closeEditors(); }};
     answerFirstRunQuestions (secondProcessor);
     VexamondAudioProcessor* processors[] = {processor.get(), &secondProcessor};
     juce::Component* rotations[2] = {};

@@ -36,12 +36,18 @@ protected:
 
     void TearDown() override
     {
+        closeEditors();
+        ProcessorFixture::TearDown();
+    }
+
+    /** Editors go before their processors, as a host closes them. */
+    void closeEditors()
+    {
         for (auto& editor : editors)
             if (editor->isOnDesktop())
                 editor->removeFromDesktop();
 
         editors.clear();
-        ProcessorFixture::TearDown();
     }
 
     /** Whether the X server and its test extension are there for this test. */
