@@ -29,26 +29,36 @@ inline double median (std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-/** Runs this executable again with the arguments, in a fresh process, and
-    reads the numbers it prints. */
-inline std::vector<double> runSelf (const juce::StringArray& arguments)
+/** Runs a command and reads the numbers it prints. */
+inline std::vector<double> runAndReadNumbers (const juce::StringArray& command)
 {
     juce::ChildProcess child;
-    juce::StringArray command (
-        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName());
-    command.addArray (arguments);
 
     if (! child.start (command, juce::ChildProcess::wantStdOut))
         return {};
 
     const auto output = child.readAllProcessOutput();
-    child.waitForProcessToFinish (60000);
+    child.waitForProcessToFinish (120000);
     std::vector<double> values;
 
     for (auto& token : juce::StringArray::fromTokens (output.trim(), " \n", ""))
         values.push_back (token.getDoubleValue());
 
     return values;
+}
+
+inline juce::String getOwnExecutablePath()
+{
+    return juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+}
+
+/** Runs this executable again with the arguments, in a fresh process, and
+    reads the numbers it prints. */
+inline std::vector<double> runSelf (const juce::StringArray& arguments)
+{
+    juce::StringArray command (getOwnExecutablePath());
+    command.addArray (arguments);
+    return runAndReadNumbers (command);
 }
 
 /** A profile of the bench's own while it lives, inherited by the processes it
@@ -66,7 +76,29 @@ public:
 
     ~OwnProfile() { home.deleteRecursively(); }
 
+    juce::File getHome() const { return home; }
+
 private:
     juce::File home = juce::File::createTempFile ("vexamond-bench-home");
 };
+
+/** Lets several threads talk to X (plug-ins run their own message threads) and
+    keeps Xlib from ending the process at the first error: Xvfb without a
+    window manager answers some window properties with errors. */
+inline void prepareXlib()
+{
+    static juce::DynamicLibrary xlib;
+
+    if (! xlib.open ("libX11.so.6"))
+        return;
+
+    if (auto initThreads = (int (*)()) xlib.getFunction ("XInitThreads"))
+        initThreads();
+
+    using ErrorHandler = int (*) (void*, void*);
+    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+
+    if (auto setHandler = (SetErrorHandler) xlib.getFunction ("XSetErrorHandler"))
+        setHandler ([] (void*, void*) { return 0; });
+}
 } // namespace bench

@@ -1,5 +1,6 @@
-// Speed of the engine per stereo frame, beside a plain copy of the same
-// buffers, and the cost of making and destroying one processor.
+// Speed of the engine per stereo frame with its display streams read as an
+// open editor reads them, beside a plain copy of the same buffers, and the
+// cost of making and destroying one processor.
 
 #include <audio/VexamondAudioProcessor.h>
 
@@ -49,6 +50,11 @@ void runEngine (benchmark::State& state, bool moving)
     juce::AudioBuffer<float> source (2, blockSize), buffer (2, blockSize);
     fillNoise (source);
     juce::MidiBuffer midi;
+
+    // Read as an open editor reads them, so that the engine writes its streams.
+    auto& streams = processor.getStreamMap();
+    const AudioStreamFifo::ScopedReader inputReader (*streams.at ("input")),
+        outputReader (*streams.at ("output"));
 
     // Records a stream holds before the editor must have read them.
     const int blocksPerDrain = juce::jmax (1, (65536 / (8 + 8 * blockSize)) - 2);

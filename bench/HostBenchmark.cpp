@@ -1,21 +1,38 @@
-// The built plug-ins as a host sees them, each beside the plain JUCE gain
-// plug-in (bench/gain) loaded the same way in the same run:
-//  - the first instance in a fresh process (load, describe, create), beside
-//    a second instance in that process;
-//  - the fixed cost of one audio block, at 64 and 512 samples, settled and
-//    with every parameter moving every block;
-//  - the 512-sample figure beside a plain copy of the same buffers.
+// The built plug-ins as a host and its user feel them, each figure beside the
+// plain JUCE gain plug-in (bench/gain) loaded the same way in the same run:
+//  - the first instance in a fresh process, from loading the module to the
+//    first processed block, and the construction of a further instance
+//    through the format layer;
+//  - the files a fresh process opens for the first instance;
+//  - the memory each further instance takes (editors closed);
+//  - the cost of one audio block at 64 and 512 samples, settled and with
+//    every parameter moving every block;
+//  - the editor open while full-scale noise plays: the CPU of the whole host
+//    process and of the X server, beside the same with the editor closed.
+// The editor figures need an X server; scripts/bench.sh starts one and names
+// its process in OVF_BENCH_X_SERVER_PID, so that its CPU is counted too.
 
 #include "BenchSupport.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <functional>
 #include <memory>
+#include <set>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
+
+namespace juce
+{
+// JUCE's own dispatch step (Linux): a host's message loop, one message at a time.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -24,6 +41,7 @@ using bench::median;
 using bench::millisecondsSince;
 
 constexpr double sampleRate = 48000.0;
+constexpr int hostBlockSize = 512;
 
 struct PluginFile
 {
@@ -32,8 +50,9 @@ struct PluginFile
     juce::String path;
 };
 
-// The product's files can be swapped for another build's (--vst3, --vst2), to
-// compare builds in one run.
+// Ours first, then the plain gain plug-in, each as VST3 and VST2: file f + 2
+// is the reference of file f. The product's files can be swapped for another
+// build's (--vst3, --vst2), to compare builds in one run.
 PluginFile pluginFiles[] = {
     {"Vexamond Sola", "VST3", VEXAMOND_VST3_PATH},
     {"Vexamond Sola", "VST2", VEXAMOND_VST2_PATH},
@@ -41,24 +60,56 @@ PluginFile pluginFiles[] = {
     {"Plain Gain", "VST2", PLAIN_GAIN_VST2_PATH},
 };
 
-/** A host's view of one plug-in file: its format, description and instances. */
+constexpr int numFiles = 4;
+
+bool isVst3 (int file)
+{
+    return juce::String (pluginFiles[file].format) == "VST3";
+}
+
+/** The shared library that a host loads for the file. */
+juce::File getModuleBinary (int file)
+{
+    const juce::File path (pluginFiles[file].path);
+
+    if (! isVst3 (file))
+        return path;
+
+    return path.getChildFile ("Contents/x86_64-linux/" + path.getFileNameWithoutExtension() + ".so");
+}
+
+/** A host's view of one plug-in file: its format and the description it keeps
+    from an earlier scan, so that a session's load does not scan again. */
 class Loader
 {
 public:
-    explicit Loader (const PluginFile& file)
+    explicit Loader (int fileIndex)
     {
-        if (juce::String (file.format) == "VST3")
+        if (isVst3 (fileIndex))
             formats.addFormat (new juce::VST3PluginFormat());
         else
             formats.addFormat (new juce::VSTPluginFormat());
-
-        juce::OwnedArray<juce::PluginDescription> types;
-        formats.getFormat (0)->findAllTypesForFile (types, file.path);
-        describedAt = Clock::now();
-
-        if (types.size() == 1)
-            description = *types[0];
     }
+
+    bool scan (const juce::String& path)
+    {
+        juce::OwnedArray<juce::PluginDescription> types;
+        formats.getFormat (0)->findAllTypesForFile (types, path);
+
+        if (types.size() != 1)
+            return false;
+
+        description = *types[0];
+        return true;
+    }
+
+    bool readDescription (const juce::File& file)
+    {
+        const auto xml = juce::parseXML (file);
+        return xml != nullptr && description.loadFromXml (*xml);
+    }
+
+    bool writeDescription (const juce::File& file) const { return description.createXml()->writeTo (file); }
 
     std::unique_ptr<juce::AudioPluginInstance> create (int blockSize)
     {
@@ -71,67 +122,329 @@ public:
         return instance;
     }
 
-    Clock::time_point describedAt;
-
 private:
     juce::AudioPluginFormatManager formats;
     juce::PluginDescription description;
 };
 
-int childFirstInstance (int fileIndex)
+void fillNoise (juce::AudioBuffer<float>& buffer, int seed)
 {
-    const auto start = Clock::now();
-    Loader loader (pluginFiles[fileIndex]);
-    const double describe = millisecondsSince (start);
-    auto first = loader.create (512);
-    const double firstTime = millisecondsSince (loader.describedAt);
+    juce::Random random (seed);
 
-    const auto secondStart = Clock::now();
-    auto second = loader.create (512);
-    const double secondTime = millisecondsSince (secondStart);
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+}
 
-    if (first == nullptr || second == nullptr)
+/** Prepares the instance as a host does before it plays. */
+void prepare (juce::AudioPluginInstance& instance, int blockSize)
+{
+    instance.enableAllBuses();
+    instance.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    instance.prepareToPlay (sampleRate, blockSize);
+}
+
+void processNoise (juce::AudioPluginInstance& instance, int blocks)
+{
+    juce::AudioBuffer<float> buffer (2, hostBlockSize);
+    juce::MidiBuffer midi;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        fillNoise (buffer, b);
+        instance.processBlock (buffer, midi);
+    }
+}
+
+//==============================================================================
+// The first instance in a fresh process.
+
+/** Loads the module as a host's session does (its description known from an
+    earlier scan), creates the first instance, prepares it and processes one
+    block; then constructs a further instance. Prints the milliseconds of the
+    module's load, the first construction, the preparation with the first
+    block, the whole, and the further construction. */
+int childFirstInstance (int file, const juce::File& descriptionFile)
+{
+    Loader loader (file);
+
+    if (! loader.readDescription (descriptionFile))
         return 1;
 
-    std::printf ("%f %f %f\n", describe, firstTime, secondTime);
+    const auto start = Clock::now();
+
+    // The host's own dlopen, timed apart from the format layer's work; the
+    // format layer then finds the module loaded.
+    void* module = dlopen (getModuleBinary (file).getFullPathName().toRawUTF8(), RTLD_LOCAL | RTLD_NOW);
+    const double load = millisecondsSince (start);
+
+    auto afterLoad = Clock::now();
+    auto first = loader.create (hostBlockSize);
+    const double construct = millisecondsSince (afterLoad);
+
+    if (module == nullptr || first == nullptr)
+        return 1;
+
+    const auto afterConstruction = Clock::now();
+    prepare (*first, hostBlockSize);
+    processNoise (*first, 1);
+    const double firstBlock = millisecondsSince (afterConstruction);
+    const double whole = millisecondsSince (start);
+
+    const auto furtherStart = Clock::now();
+    auto further = loader.create (hostBlockSize);
+    const double furtherConstruct = millisecondsSince (furtherStart);
+
+    if (further == nullptr)
+        return 1;
+
+    further.reset();
+    first.reset();
+    std::printf ("%f %f %f %f %f\n", load, construct, firstBlock, whole, furtherConstruct);
+    std::fflush (stdout);
+
+    // The module stays loaded until the process ends, as in a host.
     return 0;
 }
 
-void reportFirstInstances (int samples)
+juce::File descriptionFileFor (const bench::OwnProfile& profile, int file)
 {
-    std::printf (
-        "First instance in a fresh process, through JUCE's hosting classes (median of %d processes):\n"
-        "loading and describing the file (a scan), then constructing the first instance (target < 50 ms)\n",
-        samples);
+    return profile.getHome().getChildFile ("description-" + juce::String (file) + ".xml");
+}
+
+juce::StringArray childArguments (const char* mode, int file, const bench::OwnProfile& profile)
+{
+    return {mode, juce::String (file), pluginFiles[file].path,
+            descriptionFileFor (profile, file).getFullPathName()};
+}
+
+void reportFirstInstances (const bench::OwnProfile& profile, int samples)
+{
+    std::printf ("First instance in a fresh process, through JUCE's hosting classes, its description known "
+                 "from a scan (median of %d processes):\n"
+                 "from loading the module to its first processed block (target: at most 10 ms above Plain "
+                 "Gain), and a further instance's construction through the format layer\n",
+                 samples);
 
     for (int format = 0; format < 2; ++format)
     {
-        std::vector<double> results[2][3];
+        std::vector<double> results[2][5];
 
         // Interleaved, so that a busy moment of the machine hits both alike.
         for (int i = 0; i < samples + 1; ++i)
             for (int plugin = 0; plugin < 2; ++plugin)
             {
-                const auto values = bench::runSelf (
-                    {"--child-first-instance", juce::String (format + 2 * plugin), pluginFiles[format].path});
+                const int file = format + 2 * plugin;
+                const auto values = bench::runSelf (childArguments ("--child-first-instance", file, profile));
 
-                if (i > 0 && values.size() == 3) // the first run warms the disk cache
-                    for (int k = 0; k < 3; ++k)
-                        results[plugin][k].push_back (values[(size_t) k]);
+                if (i > 0 && values.size() == 5) // the first run warms the disk cache
+                    for (size_t k = 0; k < 5; ++k)
+                        results[plugin][k].push_back (values[k]);
             }
 
         for (int plugin = 0; plugin < 2; ++plugin)
-            std::printf ("  %-4s  %-13s  load and describe %7.2f ms   first instance %7.2f ms   (second "
-                         "instance %6.2f ms)\n",
-                         pluginFiles[format].format, pluginFiles[format + 2 * plugin].name,
-                         median (results[plugin][0]), median (results[plugin][1]),
-                         median (results[plugin][2]));
+            std::printf (
+                "  %-4s  %-13s  first instance %7.2f ms (load %6.2f, construction %6.2f, prepare and "
+                "first block %5.2f)   further instance's construction %6.2f ms\n",
+                pluginFiles[format].format, pluginFiles[format + 2 * plugin].name,
+                median (results[plugin][3]), median (results[plugin][0]), median (results[plugin][1]),
+                median (results[plugin][2]), median (results[plugin][4]));
+
+        std::printf ("  %-4s  first instance above Plain Gain: %6.2f ms\n", pluginFiles[format].format,
+                     median (results[0][3]) - median (results[1][3]));
     }
 
     std::fflush (stdout);
 }
 
 //==============================================================================
+// The files that a fresh process opens.
+
+juce::File findOnPath (const juce::String& program)
+{
+    for (auto& folder :
+         juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", {}), ":", ""))
+    {
+        const auto candidate = juce::File::createFileWithoutCheckingPath (folder).getChildFile (program);
+
+        if (candidate.existsAsFile())
+            return candidate;
+    }
+
+    return {};
+}
+
+/** The files that the first-instance run opens, traced by strace: every path
+    that an open call succeeded on, each counted once. */
+std::set<juce::String> tracedOpenFiles (const juce::File& strace, int file, const bench::OwnProfile& profile)
+{
+    const auto log = profile.getHome().getChildFile ("opened-" + juce::String (file) + ".txt");
+    juce::StringArray command {strace.getFullPathName(),
+                               "-f",
+                               "-qq",
+                               "-e",
+                               "trace=open,openat,openat2",
+                               "-e",
+                               "status=successful",
+                               "-o",
+                               log.getFullPathName(),
+                               bench::getOwnExecutablePath()};
+    command.addArray (childArguments ("--child-first-instance", file, profile));
+    bench::runAndReadNumbers (command);
+
+    std::set<juce::String> paths;
+    juce::StringArray lines;
+    log.readLines (lines);
+
+    for (auto& line : lines)
+        if (line.contains ("open") && line.containsChar ('"'))
+            paths.insert (
+                line.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+
+    log.deleteFile();
+    return paths;
+}
+
+void reportOpenedFiles (const bench::OwnProfile& profile)
+{
+    const auto strace = findOnPath ("strace");
+
+    if (! strace.existsAsFile())
+    {
+        std::printf ("Files opened: not measured (strace is not installed)\n\n");
+        return;
+    }
+
+    std::printf ("Files a fresh process opens for the first instance, each counted once (target: at most 10 "
+                 "above Plain Gain)\n");
+
+    for (int format = 0; format < 2; ++format)
+    {
+        const auto ours = tracedOpenFiles (strace, format, profile);
+        const auto plain = tracedOpenFiles (strace, format + 2, profile);
+        juce::StringArray extra;
+
+        for (auto& path : ours)
+            if (plain.count (path) == 0)
+                extra.add (path);
+
+        std::printf ("  %-4s  Vexamond Sola %4d   Plain Gain %4d   above it: %4d", pluginFiles[format].format,
+                     (int) ours.size(), (int) plain.size(), (int) ours.size() - (int) plain.size());
+
+        // What the product's own files are, the libraries beyond Plain Gain's
+        // and anything else: the names say where a difference comes from.
+        extra.removeString (getModuleBinary (format).getFullPathName());
+        std::printf ("   (beyond its own module: %s)\n",
+                     extra.isEmpty() ? "none" : extra.joinIntoString (", ").toRawUTF8());
+    }
+
+    std::printf ("\n");
+    std::fflush (stdout);
+}
+
+//==============================================================================
+// Memory per instance.
+
+/** The resident and peak resident sizes of this process, in kB. */
+std::pair<double, double> residentKilobytes()
+{
+    juce::StringArray lines;
+    juce::File ("/proc/self/status").readLines (lines);
+    double rss = 0.0, peak = 0.0;
+
+    for (auto& line : lines)
+    {
+        if (line.startsWith ("VmRSS:"))
+            rss = line.fromFirstOccurrenceOf (":", false, false).getDoubleValue();
+        else if (line.startsWith ("VmHWM:"))
+            peak = line.fromFirstOccurrenceOf (":", false, false).getDoubleValue();
+    }
+
+    return {rss, peak};
+}
+
+/** Creates the first instance and then further ones, each prepared and
+    playing for a while as in a session, with no editor open. Prints the
+    resident and peak resident growth per further instance in kB, and the
+    first instance's growth with the module's load. */
+int childMemory (int file, const juce::File& descriptionFile, int further)
+{
+    Loader loader (file);
+
+    if (! loader.readDescription (descriptionFile))
+        return 1;
+
+    std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
+    const auto atStart = residentKilobytes();
+
+    auto addPlayingInstance = [&]
+    {
+        auto instance = loader.create (hostBlockSize);
+
+        if (instance == nullptr)
+            return false;
+
+        prepare (*instance, hostBlockSize);
+        processNoise (*instance, 100); // a second of audio: display streams fill, caches warm
+        instances.push_back (std::move (instance));
+        return true;
+    };
+
+    if (! addPlayingInstance())
+        return 1;
+
+    const auto afterFirst = residentKilobytes();
+
+    for (int i = 0; i < further; ++i)
+        if (! addPlayingInstance())
+            return 1;
+
+    const auto afterFurther = residentKilobytes();
+    std::printf ("%f %f %f\n", (afterFurther.first - afterFirst.first) / further,
+                 (afterFurther.second - afterFirst.second) / further, afterFirst.first - atStart.first);
+    std::fflush (stdout);
+    return 0;
+}
+
+void reportMemory (const bench::OwnProfile& profile, int samples)
+{
+    constexpr int further = 20;
+    std::printf (
+        "Memory per further instance, %d instances prepared and playing in one process, editors closed "
+        "(median of %d processes; target: at most 250 kB)\n",
+        further, samples);
+
+    for (int format = 0; format < 2; ++format)
+    {
+        std::vector<double> results[2][3];
+
+        for (int i = 0; i < samples; ++i)
+            for (int plugin = 0; plugin < 2; ++plugin)
+            {
+                const int file = format + 2 * plugin;
+                auto arguments = childArguments ("--child-memory", file, profile);
+                arguments.add (juce::String (further));
+                const auto values = bench::runSelf (arguments);
+
+                if (values.size() == 3)
+                    for (size_t k = 0; k < 3; ++k)
+                        results[plugin][k].push_back (values[k]);
+            }
+
+        std::printf ("  %-4s  Vexamond Sola %7.1f kB (peak %7.1f kB)   Plain Gain %7.1f kB (peak %7.1f kB)   "
+                     "first instance with its module: %7.0f kB, Plain Gain %7.0f kB\n",
+                     pluginFiles[format].format, median (results[0][0]), median (results[0][1]),
+                     median (results[1][0]), median (results[1][1]), median (results[0][2]),
+                     median (results[1][2]));
+    }
+
+    std::printf ("\n");
+    std::fflush (stdout);
+}
+
+//==============================================================================
+// Audio blocks.
+
 /** One timed case: a plug-in instance (or none, for the plain copy) at one
     block size, settled or with its parameters moving every block. */
 class BlockCase
@@ -143,20 +456,15 @@ public:
     {
         source.setSize (2, blockSize);
         buffer.setSize (2, blockSize);
-        juce::Random random (42);
-
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                source.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+        fillNoise (source, 42);
 
         if (instance != nullptr)
-        {
-            instance->enableAllBuses();
-            instance->prepareToPlay (sampleRate, blockSize);
-        }
+            prepare (*instance, blockSize);
 
-        blocksPerRound = juce::jmax (64, 131072 / blockSize);
-        runBlocks (blocksPerRound); // warm up
+        // About half a millisecond per round: long enough to time well, short
+        // enough that many rounds fit and a busy moment spoils few of them.
+        blocksPerRound = juce::jmax (32, 131072 / blockSize);
+        runBlocks (4 * blocksPerRound); // warm up
     }
 
     ~BlockCase()
@@ -165,12 +473,14 @@ public:
             instance->releaseResources();
     }
 
-    void timeOneRound()
+    double timeOneRound()
     {
         const auto start = Clock::now();
         runBlocks (blocksPerRound);
-        nsPerBlock.push_back (std::chrono::duration<double, std::nano> (Clock::now() - start).count() /
-                              blocksPerRound);
+        const double ns =
+            std::chrono::duration<double, std::nano> (Clock::now() - start).count() / blocksPerRound;
+        nsPerBlock.push_back (ns);
+        return ns;
     }
 
     double getNsPerBlock() const { return median (nsPerBlock); }
@@ -210,15 +520,46 @@ private:
     std::vector<double> nsPerBlock;
 };
 
+/** Ours and the plain gain plug-in in one format, at one block size, settled
+    or moving: timed in turns, each round's difference kept, so that a drift of
+    the machine's speed falls on both. */
+struct BlockPair
+{
+    std::unique_ptr<BlockCase> ours, plain;
+    std::vector<double> differences;
+
+    void timeOneRound (bool oursFirst)
+    {
+        double a, b;
+
+        if (oursFirst)
+            a = ours->timeOneRound(), b = plain->timeOneRound();
+        else
+            b = plain->timeOneRound(), a = ours->timeOneRound();
+
+        differences.push_back (a - b);
+    }
+
+    double getDifference() const { return median (differences); }
+};
+
 void reportBlockCosts (int rounds)
 {
     std::vector<std::unique_ptr<Loader>> loaders;
 
-    for (auto& file : pluginFiles)
-        loaders.push_back (std::make_unique<Loader> (file));
+    for (int f = 0; f < numFiles; ++f)
+    {
+        loaders.push_back (std::make_unique<Loader> (f));
 
-    // [file][block size 64, 512][settled, moving]
-    std::unique_ptr<BlockCase> cases[4][2][2];
+        if (! loaders.back()->scan (pluginFiles[f].path))
+        {
+            std::printf ("cannot describe %s\n", pluginFiles[f].path.toRawUTF8());
+            return;
+        }
+    }
+
+    // [format][block size 64, 512][settled, moving]
+    BlockPair pairs[2][2][2];
     std::unique_ptr<BlockCase> copies[2];
     const int blockSizes[] = {64, 512};
 
@@ -226,10 +567,15 @@ void reportBlockCosts (int rounds)
     {
         copies[s] = std::make_unique<BlockCase> (nullptr, blockSizes[s], false);
 
-        for (int f = 0; f < 4; ++f)
+        for (int f = 0; f < 2; ++f)
             for (int m = 0; m < 2; ++m)
-                cases[f][s][m] = std::make_unique<BlockCase> (loaders[(size_t) f]->create (blockSizes[s]),
-                                                              blockSizes[s], m == 1);
+            {
+                auto& pair = pairs[f][s][m];
+                pair.ours = std::make_unique<BlockCase> (loaders[(size_t) f]->create (blockSizes[s]),
+                                                         blockSizes[s], m == 1);
+                pair.plain = std::make_unique<BlockCase> (loaders[(size_t) f + 2]->create (blockSizes[s]),
+                                                          blockSizes[s], m == 1);
+            }
     }
 
     for (int round = 0; round < rounds; ++round)
@@ -237,62 +583,280 @@ void reportBlockCosts (int rounds)
         {
             copies[s]->timeOneRound();
 
-            for (auto& perFile : cases)
-                for (auto& c : perFile[s])
-                    c->timeOneRound();
+            for (auto& perFormat : pairs)
+                for (auto& pair : perFormat[s])
+                    pair.timeOneRound (round % 2 == 0);
         }
 
     std::printf (
-        "Audio blocks through JUCE's hosting classes, stereo, full-scale noise (median of %d rounds)\n",
+        "Audio blocks through JUCE's hosting classes, stereo, full-scale noise, editors closed (median "
+        "of %d rounds, ours and Plain Gain in turns; above it: the median of the rounds' differences)\n",
         rounds);
 
     for (int f = 0; f < 2; ++f)
         for (int s = 0; s < 2; ++s)
         {
-            const auto& ours = *cases[f][s][0];
-            const auto& plain = *cases[f + 2][s][0];
+            const auto& pair = pairs[f][s][0];
             std::printf (
                 "  %-4s %3d  Vexamond Sola %7.1f ns per block (%5.2f ns per frame)   Plain Gain %7.1f ns "
-                "(%5.2f)   above it: %6.1f ns per block (target <= 30)\n",
-                pluginFiles[f].format, blockSizes[s], ours.getNsPerBlock(), ours.getNsPerFrame(),
-                plain.getNsPerBlock(), plain.getNsPerFrame(), ours.getNsPerBlock() - plain.getNsPerBlock());
+                "(%5.2f)   above it: %6.1f ns per block%s\n",
+                pluginFiles[f].format, blockSizes[s], pair.ours->getNsPerBlock(), pair.ours->getNsPerFrame(),
+                pair.plain->getNsPerBlock(), pair.plain->getNsPerFrame(), pair.getDifference(),
+                s == 0 ? " (target <= 30)" : "");
         }
 
     // The cost of a block is a fixed part plus a part per frame; two block
     // sizes give both.
-    const auto fixedPart = [] (const BlockCase& small, const BlockCase& large) {
-        return small.getNsPerBlock() -
-               64.0 * (large.getNsPerBlock() - small.getNsPerBlock()) / (512.0 - 64.0);
-    };
+    const auto fixedPart = [] (double small, double large)
+    { return small - 64.0 * (large - small) / (512.0 - 64.0); };
 
     for (int f = 0; f < 2; ++f)
     {
-        const double ours = fixedPart (*cases[f][0][0], *cases[f][1][0]);
-        const double plain = fixedPart (*cases[f + 2][0][0], *cases[f + 2][1][0]);
+        const auto& small = pairs[f][0][0];
+        const auto& large = pairs[f][1][0];
         std::printf (
-            "  %-4s fixed part of a block  Vexamond Sola %7.1f ns   Plain Gain %7.1f ns   above it: %6.1f ns "
-            "(target <= 30)\n",
-            pluginFiles[f].format, ours, plain, ours - plain);
+            "  %-4s fixed part of a block  Vexamond Sola %7.1f ns   Plain Gain %7.1f ns   above it: %6.1f "
+            "ns\n",
+            pluginFiles[f].format, fixedPart (small.ours->getNsPerBlock(), large.ours->getNsPerBlock()),
+            fixedPart (small.plain->getNsPerBlock(), large.plain->getNsPerBlock()),
+            fixedPart (small.getDifference(), large.getDifference()));
     }
 
     std::printf ("Parameters moving every block, 512 samples (ns per frame; target <= 3)\n");
 
     for (int f = 0; f < 2; ++f)
         std::printf ("  %-4s  Vexamond Sola %5.2f (settled %5.2f)   Plain Gain %5.2f (settled %5.2f)\n",
-                     pluginFiles[f].format, cases[f][1][1]->getNsPerFrame(), cases[f][1][0]->getNsPerFrame(),
-                     cases[f + 2][1][1]->getNsPerFrame(), cases[f + 2][1][0]->getNsPerFrame());
+                     pluginFiles[f].format, pairs[f][1][1].ours->getNsPerFrame(),
+                     pairs[f][1][0].ours->getNsPerFrame(), pairs[f][1][1].plain->getNsPerFrame(),
+                     pairs[f][1][0].plain->getNsPerFrame());
 
     const double copy = copies[1]->getNsPerFrame();
-    std::printf ("512 samples beside a plain copy of the same buffers (%5.2f ns per frame; target <= 1.5x)\n",
-                 copy);
+    std::printf (
+        "512 samples beside a plain copy of the same buffers (%5.2f ns per frame; target <= 1.5x Plain "
+        "Gain)\n",
+        copy);
 
     for (int f = 0; f < 2; ++f)
-        std::printf ("  %-4s  Vexamond Sola %5.2f ns per frame = %4.2fx   Plain Gain %5.2f = %4.2fx\n",
-                     pluginFiles[f].format, cases[f][1][0]->getNsPerFrame(),
-                     cases[f][1][0]->getNsPerFrame() / copy, cases[f + 2][1][0]->getNsPerFrame(),
-                     cases[f + 2][1][0]->getNsPerFrame() / copy);
+    {
+        const auto& pair = pairs[f][1][0];
+        std::printf ("  %-4s  Vexamond Sola %5.2f ns per frame = %4.2fx   Plain Gain %5.2f = %4.2fx   ours / "
+                     "Plain Gain %4.2fx\n",
+                     pluginFiles[f].format, pair.ours->getNsPerFrame(), pair.ours->getNsPerFrame() / copy,
+                     pair.plain->getNsPerFrame(), pair.plain->getNsPerFrame() / copy,
+                     pair.ours->getNsPerFrame() / pair.plain->getNsPerFrame());
+    }
 
+    std::printf ("\n");
     std::fflush (stdout);
+}
+
+//==============================================================================
+// The editor's cost.
+
+/** CPU seconds of every thread of this process, those that ended included. */
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage (RUSAGE_SELF, &usage);
+    return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec +
+           1.0e-6 * ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec);
+}
+
+/** CPU seconds of every thread of another process, from the scheduler's own
+    nanosecond accounting; negative when it cannot be read. */
+double otherProcessCpuSeconds (int pid)
+{
+    if (pid <= 0)
+        return -1.0;
+
+    double seconds = 0.0;
+    bool found = false;
+
+    for (const auto& task : juce::File ("/proc/" + juce::String (pid) + "/task")
+                                .findChildFiles (juce::File::findDirectories, false))
+    {
+        const auto fields =
+            juce::StringArray::fromTokens (task.getChildFile ("schedstat").loadFileAsString(), true);
+
+        if (! fields.isEmpty())
+            seconds += fields[0].getLargeIntValue() * 1.0e-9, found = true;
+    }
+
+    return found ? seconds : -1.0;
+}
+
+/** Full-scale noise in real-time blocks of 512 at 48 kHz, as a host's audio thread. */
+class AudioFeed
+{
+public:
+    explicit AudioFeed (juce::AudioPluginInstance& p) : instance (p)
+    {
+        prepare (instance, hostBlockSize);
+        noise.setSize (2, (int) sampleRate);
+        fillNoise (noise, 7);
+        thread = std::thread ([this] { run(); });
+    }
+
+    ~AudioFeed()
+    {
+        running = false;
+        thread.join();
+        instance.releaseResources();
+    }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, hostBlockSize);
+        juce::MidiBuffer midi;
+        const auto period = std::chrono::duration<double> (hostBlockSize / sampleRate);
+        auto next = Clock::now();
+        int offset = 0;
+
+        while (running)
+        {
+            for (int c = 0; c < 2; ++c)
+                buffer.copyFrom (c, 0, noise, c, offset, hostBlockSize);
+
+            offset = (offset + hostBlockSize) % (noise.getNumSamples() - hostBlockSize);
+            instance.processBlock (buffer, midi);
+            next += std::chrono::duration_cast<Clock::duration> (period);
+            std::this_thread::sleep_until (next);
+        }
+    }
+
+    juce::AudioPluginInstance& instance;
+    juce::AudioBuffer<float> noise;
+    std::atomic<bool> running {true};
+    std::thread thread;
+};
+
+/** The message loop as a host runs it, for a while. */
+void runMessageLoopFor (double milliseconds)
+{
+    const auto start = Clock::now();
+
+    while (millisecondsSince (start) < milliseconds)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
+/** One instance playing noise, its editor open in a window or closed. Prints
+    the CPU of this whole process and of the X server, in per cent of one core. */
+int childEditorCpu (int file, const juce::File& descriptionFile, bool editorOpen, double seconds)
+{
+    Loader loader (file);
+
+    if (! loader.readDescription (descriptionFile))
+        return 1;
+
+    auto instance = loader.create (hostBlockSize);
+
+    if (instance == nullptr)
+        return 1;
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    juce::DocumentWindow window {"Benchmark host", juce::Colours::black, 0};
+
+    {
+        AudioFeed feed (*instance);
+
+        if (editorOpen)
+        {
+            editor.reset (instance->createEditorIfNeeded());
+
+            if (editor == nullptr)
+                return 1;
+
+            window.setContentNonOwned (editor.get(), true);
+            window.setVisible (true);
+        }
+
+        runMessageLoopFor (1500); // settle: first paints, caches, meters filling
+
+        const int xServer =
+            juce::SystemStats::getEnvironmentVariable ("OVF_BENCH_X_SERVER_PID", {}).getIntValue();
+        const double processStart = processCpuSeconds();
+        const double xStart = otherProcessCpuSeconds (xServer);
+        const auto start = Clock::now();
+        runMessageLoopFor (seconds * 1000.0);
+        const double wall = millisecondsSince (start) / 1000.0;
+        const double processPercent = 100.0 * (processCpuSeconds() - processStart) / wall;
+        const double xEnd = otherProcessCpuSeconds (xServer);
+        const double xPercent = xStart >= 0.0 && xEnd >= 0.0 ? 100.0 * (xEnd - xStart) / wall : -1.0;
+
+        std::printf ("%f %f\n", processPercent, xPercent);
+        std::fflush (stdout);
+    }
+
+    window.setVisible (false);
+    window.clearContentComponent();
+    editor.reset();
+    runMessageLoopFor (100);
+    return 0;
+}
+
+void reportEditorCost (const bench::OwnProfile& profile, double seconds)
+{
+    const bool withX =
+        juce::SystemStats::getEnvironmentVariable ("OVF_BENCH_X_SERVER_PID", {}).getIntValue() > 0;
+    std::printf (
+        "The editor while full-scale noise plays in real time, 512-sample blocks (%.0f s each): the whole "
+        "host process's CPU%s, in %% of one core, open minus closed (target: at most 2.5)\n"
+        "Plain Gain shows JUCE's generic editor\n",
+        seconds,
+        withX ? " plus the X server's" : " (the X server's is not known: OVF_BENCH_X_SERVER_PID unset)");
+
+    for (int format = 0; format < 2; ++format)
+    {
+        double rise[2] {};
+
+        for (int plugin = 0; plugin < 2; ++plugin)
+        {
+            const int file = format + 2 * plugin;
+            double total[2] {}, x[2] {};
+
+            for (int open = 0; open < 2; ++open)
+            {
+                auto arguments = childArguments ("--child-editor-cpu", file, profile);
+                arguments.add (open == 1 ? "open" : "closed");
+                arguments.add (juce::String (seconds));
+                const auto values = bench::runSelf (arguments);
+                const double processPercent = values.size() == 2 ? values[0] : -1.0;
+                x[open] = values.size() == 2 ? juce::jmax (0.0, values[1]) : 0.0;
+                total[open] = processPercent + x[open];
+            }
+
+            rise[plugin] = total[1] - total[0];
+            std::printf ("  %-4s  %-13s  open %6.2f %% (X server %5.2f)   closed %6.2f %% (X server %5.2f)   "
+                         "open minus closed %6.2f %%\n",
+                         pluginFiles[format].format, pluginFiles[file].name, total[1], x[1], total[0], x[0],
+                         rise[plugin]);
+        }
+
+        std::printf ("  %-4s  editor's cost above Plain Gain's: %6.2f %%\n", pluginFiles[format].format,
+                     rise[0] - rise[1]);
+    }
+
+    std::printf ("\n");
+    std::fflush (stdout);
+}
+
+//==============================================================================
+bool describeAll (const bench::OwnProfile& profile)
+{
+    for (int f = 0; f < numFiles; ++f)
+    {
+        Loader loader (f);
+
+        if (! loader.scan (pluginFiles[f].path) ||
+            ! loader.writeDescription (descriptionFileFor (profile, f)))
+        {
+            std::printf ("cannot describe %s\n", pluginFiles[f].path.toRawUTF8());
+            return false;
+        }
+    }
+
+    return true;
 }
 } // namespace
 
@@ -303,18 +867,31 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (argv[i]);
 
+    bench::prepareXlib();
     juce::ScopedJuceInitialiser_GUI juce;
 
-    if (args[0] == "--child-first-instance")
+    if (args[0].startsWith ("--child-"))
     {
-        if (args.size() > 2)
-            pluginFiles[0].path = pluginFiles[1].path = args[2];
+        const int file = juce::jlimit (0, numFiles - 1, args[1].getIntValue());
+        pluginFiles[file].path = args[2];
+        const juce::File description (args[3]);
 
-        return childFirstInstance (juce::jlimit (0, 3, args[1].getIntValue()));
+        if (args[0] == "--child-first-instance")
+            return childFirstInstance (file, description);
+
+        if (args[0] == "--child-memory")
+            return childMemory (file, description, juce::jmax (1, args[4].getIntValue()));
+
+        if (args[0] == "--child-editor-cpu")
+            return childEditorCpu (file, description, args[4] == "open", args[5].getDoubleValue());
+
+        return 1;
     }
 
     int samples = 9;
-    int rounds = 31;
+    int rounds = 401;
+    double seconds = 10.0;
+    juce::StringArray only;
 
     for (int i = 0; i < args.size(); ++i)
     {
@@ -322,16 +899,38 @@ int main (int argc, char** argv)
             pluginFiles[0].path = args[++i];
         else if (args[i] == "--vst2")
             pluginFiles[1].path = args[++i];
-
         else if (args[i] == "--samples")
             samples = juce::jmax (1, args[++i].getIntValue());
         else if (args[i] == "--rounds")
             rounds = juce::jmax (1, args[++i].getIntValue());
+        else if (args[i] == "--seconds")
+            seconds = juce::jmax (1.0, args[++i].getDoubleValue());
+        else if (args[i] == "--full")
+            seconds = 30.0;
+        else if (args[i] == "--only")
+            only.addTokens (args[++i], ",", "");
     }
 
+    const auto wanted = [&only] (const char* section) { return only.isEmpty() || only.contains (section); };
     const bench::OwnProfile profile;
 
-    reportFirstInstances (samples);
-    reportBlockCosts (rounds);
+    if (! describeAll (profile))
+        return 1;
+
+    if (wanted ("load"))
+        reportFirstInstances (profile, samples);
+
+    if (wanted ("files"))
+        reportOpenedFiles (profile);
+
+    if (wanted ("memory"))
+        reportMemory (profile, 3);
+
+    if (wanted ("blocks"))
+        reportBlockCosts (rounds);
+
+    if (wanted ("editor"))
+        reportEditorCost (profile, seconds);
+
     return 0;
 }

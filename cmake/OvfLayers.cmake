@@ -33,8 +33,9 @@ set(OVF_LAYER_VIEWS "${CMAKE_BINARY_DIR}/layers")
 add_library(ovf_juce_headers INTERFACE)
 target_include_directories(ovf_juce_headers INTERFACE "${JUCE_MODULES_DIR}")
 target_compile_definitions(ovf_juce_headers INTERFACE $<TARGET_PROPERTY:VexamondSola,COMPILE_DEFINITIONS>)
-# -pthread as GIO's settings give it to the state layer: one setting for all
-# layers keeps their shared precompiled header valid.
+# -pthread for every layer alike, as a threaded library's settings would give
+# it to one of them: the same options keep their shared precompiled header
+# valid.
 target_compile_options(ovf_juce_headers INTERFACE $<TARGET_PROPERTY:VexamondSola,COMPILE_OPTIONS> -pthread)
 
 # Links <file> (below the source folder) into <view> at its path below
@@ -149,6 +150,8 @@ set(OVF_CORE_FILES
     corelib/ovf_core/utils/SettingsFolders.h
     corelib/ovf_core/utils/SystemErrorBuffer.cpp
     corelib/ovf_core/utils/SystemErrorBuffer.h
+    corelib/ovf_core/utils/UnicodeCase.cpp
+    corelib/ovf_core/utils/UnicodeCase.h
     corelib/ovf_core/utils/UntrustedXml.cpp
     corelib/ovf_core/utils/UntrustedXml.h
     corelib/ovf_core/utils/ValidUtf8.cpp
@@ -156,6 +159,7 @@ set(OVF_CORE_FILES
     corelib/ovf_core/utils/ValueTextFormat.cpp
     corelib/ovf_core/utils/ValueTextFormat.h)
 ovf_add_layer(ovf_core FILES ${OVF_CORE_FILES})
+target_link_libraries(ovf_core PRIVATE PkgConfig::OVF_ICU)
 
 set(OVF_DSP_FILES
     corelib/ovf_dsp/modulators/LfoWavetables.cpp
@@ -244,8 +248,9 @@ set(OVF_STATE_FILES
     corelib/ovf_plugin/xci/ParameterNodes.cpp
     corelib/ovf_plugin/xci/ParameterNodes.h)
 ovf_add_layer(ovf_state BELOW ovf_dsp FILES ${OVF_STATE_FILES})
-# The desktop's trash, including the per-volume trash of other file systems.
-target_link_libraries(ovf_state PRIVATE PkgConfig::OVF_GIO)
+# The desktop's trash, including the per-volume trash of other file systems:
+# GIO's headers only, as the trash loads the library at its first use.
+target_include_directories(ovf_state SYSTEM PRIVATE ${OVF_GIO_INCLUDE_DIRS})
 
 # The preset menu, the manager window and the dialogs the file operations ask
 # through keep the folder of the presets; they are widgets.
@@ -266,6 +271,8 @@ set(OVF_GUI_FILES
     corelib/ovf_plugin/lookandfeel/DrawingHelpers.h
     corelib/ovf_plugin/lookandfeel/EmbeddedTypeface.cpp
     corelib/ovf_plugin/lookandfeel/EmbeddedTypeface.h
+    corelib/ovf_plugin/lookandfeel/EnclosingEditor.cpp
+    corelib/ovf_plugin/lookandfeel/EnclosingEditor.h
     corelib/ovf_plugin/lookandfeel/Fader.cpp
     corelib/ovf_plugin/lookandfeel/Fader.h
     corelib/ovf_plugin/lookandfeel/FaderLaf.cpp
@@ -312,6 +319,8 @@ set(OVF_GUI_FILES
     corelib/ovf_plugin/lookandfeel/SliderModulationRing.h
     corelib/ovf_plugin/lookandfeel/StatusLamps.cpp
     corelib/ovf_plugin/lookandfeel/StatusLamps.h
+    corelib/ovf_plugin/lookandfeel/WindowPointer.cpp
+    corelib/ovf_plugin/lookandfeel/WindowPointer.h
     corelib/ovf_plugin/lookandfeel/XmlDialogBox.cpp
     corelib/ovf_plugin/lookandfeel/XmlDialogBox.h
     corelib/ovf_plugin/xci/ComponentDesigner.cpp
@@ -395,6 +404,8 @@ set(OVF_FRAMEWORK_FILES
     corelib/ovf_plugin/common/ErrorMessageManager.cpp
     corelib/ovf_plugin/common/ErrorMessageManager.h
     corelib/ovf_plugin/common/HostParameterTexts.h
+    corelib/ovf_plugin/common/KeyboardFocusMark.cpp
+    corelib/ovf_plugin/common/KeyboardFocusMark.h
     corelib/ovf_plugin/common/MessageThreadHold.cpp
     corelib/ovf_plugin/common/MessageThreadHold.h
     corelib/ovf_plugin/common/OrvanePluginEditor.cpp

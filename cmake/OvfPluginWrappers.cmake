@@ -72,7 +72,10 @@ function(ovf_use_checked_plugin_wrappers)
         VST/juce_VST_Wrapper.cpp
         "${patches}/vst2/juce_VST_Wrapper-suspend-and-block-sizes.patch"
         # The editor's first paint leaves the window where the host placed it.
-        "${patches}/vst2/juce_VST_Wrapper-first-paint.patch")
+        "${patches}/vst2/juce_VST_Wrapper-first-paint.patch"
+        # Pin labels are copied with the sizes of the host's own fields, which
+        # are one byte shorter than the limit JUCE assumes.
+        "${patches}/vst2/juce_VST_Wrapper-pin-labels.patch")
     ovf_checked_wrappers_in_this_directory()
 endfunction()
 

@@ -2,7 +2,8 @@
 # to get them on a fresh Debian 12 machine.
 
 OVF_PACKAGES=(build-essential cmake pkg-config ccache patch juce-modules-source fst-dev
-    fonts-dejavu-core fonts-open-sans fonts-font-awesome fonts-roboto-unhinted libglib2.0-dev)
+    fonts-dejavu-core fonts-open-sans fonts-font-awesome fonts-roboto-unhinted libglib2.0-dev
+    libicu-dev)
 OVF_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libxtst6 libssl-dev)
 
 ovf_root_prefix() {

@@ -1,5 +1,6 @@
 // The reference for the hosted benchmarks: the plainest JUCE effect there is,
-// one gain parameter applied to a stereo buffer, built with the same flags.
+// one gain parameter applied to a stereo buffer, built with the same flags,
+// with JUCE's generic editor as the reference for an open editor.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -37,8 +38,11 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        return new juce::GenericAudioProcessorEditor (*this);
+    }
+    bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}

@@ -68,7 +68,16 @@ inline void storeFour (const Channels& ch, int i, __m128 outL, __m128 outR) noex
 }
 } // namespace
 
-void applyConstant (const Coefficients& c, const Channels& channels, int numSamples) noexcept
+namespace
+{
+/** Whether every copy names the output: nothing then needs storing but the output. */
+inline bool copiesNameTheOutput (const Channels& ch) noexcept
+{
+    return ch.inCopyL == ch.outL && ch.inCopyR == ch.outR && ch.outCopyL == ch.outL && ch.outCopyR == ch.outR;
+}
+
+template <bool withCopies>
+void applyConstantFourWide (const Coefficients& c, const Channels& channels, int numSamples) noexcept
 {
     // A local copy stays in registers: the compiler cannot tell that the
     // stores of samples leave the pointers alone.
@@ -83,18 +92,47 @@ void applyConstant (const Coefficients& c, const Channels& channels, int numSamp
     for (; i + 4 <= numSamples; i += 4)
     {
         __m128 inL, inR;
-        loadFour (ch, i, inL, inR);
+
+        if constexpr (withCopies)
+        {
+            loadFour (ch, i, inL, inR);
+        }
+        else
+        {
+            inL = _mm_loadu_ps (ch.inL + i);
+            inR = _mm_loadu_ps (ch.inR + i);
+        }
+
         const __m128 left = _mm_mul_ps (_mm_mul_ps (inL, balanceLeft), scale);
         const __m128 right = _mm_mul_ps (_mm_mul_ps (inR, balanceRight), scale);
         const __m128 side = _mm_mul_ps (_mm_mul_ps (_mm_sub_ps (left, right), half), sideGain);
         const __m128 mid = _mm_add_ps (left, right);
-        storeFour (ch, i, _mm_add_ps (_mm_mul_ps (_mm_mul_ps (rotateLeft, mid), midGain), side),
-                   _mm_sub_ps (_mm_mul_ps (_mm_mul_ps (rotateRight, mid), midGain), side));
+        const __m128 outL = _mm_add_ps (_mm_mul_ps (_mm_mul_ps (rotateLeft, mid), midGain), side);
+        const __m128 outR = _mm_sub_ps (_mm_mul_ps (_mm_mul_ps (rotateRight, mid), midGain), side);
+
+        if constexpr (withCopies)
+        {
+            storeFour (ch, i, outL, outR);
+        }
+        else
+        {
+            _mm_storeu_ps (ch.outL + i, outL);
+            _mm_storeu_ps (ch.outR + i, outR);
+        }
     }
 
     for (; i < numSamples; ++i)
         applyOne (c, ch, i);
 }
+
+void applyConstantWithoutWideLanes (const Coefficients& c, const Channels& channels, int numSamples) noexcept
+{
+    if (copiesNameTheOutput (channels))
+        applyConstantFourWide<false> (c, channels, numSamples);
+    else
+        applyConstantFourWide<true> (c, channels, numSamples);
+}
+} // namespace
 
 namespace
 {
@@ -371,6 +409,50 @@ WITH_AVX int applySmoothingEightWide (SmoothedParameters& state, const SmoothedP
     return smoother.finish (i, ch, numSamples, state);
 }
 
+/** applyConstantFourWide over eight lanes. */
+template <bool withCopies>
+WITH_AVX void applyConstantEightWide (const Coefficients& c, const Channels& channels,
+                                      int numSamples) noexcept
+{
+    const Channels ch = channels;
+    const __m256 balanceLeft = _mm256_set1_ps (c.balanceLeft), balanceRight = _mm256_set1_ps (c.balanceRight);
+    const __m256 rotateLeft = _mm256_set1_ps (c.rotateLeft), rotateRight = _mm256_set1_ps (c.rotateRight);
+    const __m256 sideGain = _mm256_set1_ps (c.sideGain), midGain = _mm256_set1_ps (c.midGain);
+    const __m256 scale = _mm256_set1_ps (balanceScale), half = _mm256_set1_ps (0.5f);
+
+    int i = 0;
+
+    for (; i + 8 <= numSamples; i += 8)
+    {
+        const __m256 inL = _mm256_loadu_ps (ch.inL + i), inR = _mm256_loadu_ps (ch.inR + i);
+
+        if constexpr (withCopies)
+        {
+            _mm256_storeu_ps (ch.inCopyL + i, inL);
+            _mm256_storeu_ps (ch.inCopyR + i, inR);
+        }
+
+        const __m256 left = _mm256_mul_ps (_mm256_mul_ps (inL, balanceLeft), scale);
+        const __m256 right = _mm256_mul_ps (_mm256_mul_ps (inR, balanceRight), scale);
+        const __m256 side = _mm256_mul_ps (_mm256_mul_ps (_mm256_sub_ps (left, right), half), sideGain);
+        const __m256 mid = _mm256_add_ps (left, right);
+        const __m256 outL = _mm256_add_ps (_mm256_mul_ps (_mm256_mul_ps (rotateLeft, mid), midGain), side);
+        const __m256 outR = _mm256_sub_ps (_mm256_mul_ps (_mm256_mul_ps (rotateRight, mid), midGain), side);
+
+        _mm256_storeu_ps (ch.outL + i, outL);
+        _mm256_storeu_ps (ch.outR + i, outR);
+
+        if constexpr (withCopies)
+        {
+            _mm256_storeu_ps (ch.outCopyL + i, outL);
+            _mm256_storeu_ps (ch.outCopyR + i, outR);
+        }
+    }
+
+    // The rest (fewer than eight) on four lanes and one by one.
+    applyConstantFourWide<withCopies> (c, ch.from (i), numSamples - i);
+}
+
 // Checked once, when the library loads: the audio thread only reads it.
 const bool hasAvx = []
 {
@@ -379,6 +461,27 @@ const bool hasAvx = []
 }();
 #endif
 } // namespace
+
+void applyConstant (const Coefficients& c, const Channels& channels, int numSamples) noexcept
+{
+#if OVF_STEREO_MATRIX_AVX
+    if (hasAvx)
+    {
+        if (copiesNameTheOutput (channels))
+            applyConstantEightWide<false> (c, channels, numSamples);
+        else
+            applyConstantEightWide<true> (c, channels, numSamples);
+
+        return;
+    }
+#endif
+    applyConstantWithoutWideLanes (c, channels, numSamples);
+}
+
+void applyConstantWithoutAvx (const Coefficients& c, const Channels& channels, int numSamples) noexcept
+{
+    applyConstantWithoutWideLanes (c, channels, numSamples);
+}
 
 int applySmoothing (SmoothedParameters& state, const SmoothedParameters& live, const Channels& channels,
                     int numSamples) noexcept

@@ -70,8 +70,12 @@ struct Channels
     }
 };
 
-/** The matrix over a block with settled parameters. */
+/** The matrix over a block with settled parameters. When every copy names
+    the output, only the output is stored. */
 void applyConstant (const Coefficients& c, const Channels& channels, int numSamples) noexcept;
+
+/** The same on the four-lane path; both must agree bit for bit. */
+void applyConstantWithoutAvx (const Coefficients& c, const Channels& channels, int numSamples) noexcept;
 
 /** The three smoothed parameters, in host-parameter order. */
 struct SmoothedParameters

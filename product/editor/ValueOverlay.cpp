@@ -1,6 +1,8 @@
 #include "ValueOverlay.h"
 
+#include <ovf_plugin/lookandfeel/EnclosingEditor.h>
 #include <ovf_plugin/lookandfeel/SliderBase.h>
+#include <ovf_plugin/lookandfeel/WindowPointer.h>
 
 namespace
 {
@@ -32,6 +34,11 @@ juce::String ValueOverlay::describe (juce::Component* underMouse)
 
 void ValueOverlay::update (juce::Component* underMouse)
 {
+    // The desktop's mouse is every editor's in the process: another
+    // editor's control is none of this one's business.
+    if (underMouse != nullptr && ! ovf::getOwnEditorArea (*this).isParentOf (underMouse))
+        underMouse = nullptr;
+
     const auto newText = describe (underMouse);
     const int period = asEditorControl (underMouse) != nullptr ? 50 : 500;
 
@@ -54,5 +61,9 @@ void ValueOverlay::paint (juce::Graphics& g)
 
 void ValueOverlay::timerCallback()
 {
-    update (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
+    // The window system's own answer where there is a window: JUCE's idea of
+    // the component under the mouse mixes up the windows of two editors.
+    const auto underPointer = ovf::WindowPointer::componentUnderPointer (ovf::getOwnEditorArea (*this));
+    update (underPointer ? *underPointer
+                         : juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse());
 }

@@ -18,7 +18,8 @@ public:
     /** The text for whatever component is under the mouse (may be null). */
     static juce::String describe (juce::Component* underMouse);
 
-    /** One poll with a given component under the mouse. */
+    /** One poll with a given component under the mouse; only a control of
+        the overlay's own editor counts. */
     void update (juce::Component* underMouse);
 
     void paint (juce::Graphics& g) override;

@@ -2,6 +2,7 @@
 
 #include "ProductLogoDrawable.h"
 
+#include <ovf_core/utils/UnicodeCase.h>
 #include <ovf_plugin/interthread/MessageRouterProxy.h>
 #include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/lookandfeel/DrawingHelpers.h>
@@ -72,7 +73,7 @@ void TbName::setName (const juce::String& newName)
 void TbName::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 {
     setUpGraphics (g, isHighlighted);
-    g.drawText (getDisplayedName().toUpperCase(),
+    g.drawText (ovf::toUpperCaseText (getDisplayedName()),
                 juce::Rectangle<int> (margin, margin, juce::jmax (0, getWidth() - 2 * margin),
                                       juce::jmax (0, getHeight() - 2 * margin)),
                 juce::Justification::centred, true);
@@ -83,6 +84,10 @@ TbNextPrev::TbNextPrev (bool previous, XmlTopBar* ownerBar, ClickFunction functi
     : TbItem ("Name", ownerBar, std::move (function)), direction (previous ? 1 : 0)
 {
     setRepaintsOnMouseActivity (true);
+
+    // Drawn only under the mouse: a key could otherwise act on an arrow the
+    // user cannot see.
+    setWantsKeyboardFocus (false);
 }
 
 bool TbNextPrev::shouldShow() const
@@ -119,7 +124,11 @@ void TbNextPrev::timerCallback()
 }
 
 //==============================================================================
-TbLogo::TbLogo (XmlTopBar* ownerBar) : TbItem ("Logo", ownerBar, [] (juce::ModifierKeys) {}) {}
+TbLogo::TbLogo (XmlTopBar* ownerBar) : TbItem ("Logo", ownerBar, [] (juce::ModifierKeys) {})
+{
+    // It draws nothing.
+    setWantsKeyboardFocus (false);
+}
 
 void TbLogo::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 {

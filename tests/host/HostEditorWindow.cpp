@@ -120,6 +120,16 @@ std::vector<juce::Rectangle<int>> HostEditorWindow::getEmbeddedWindowBounds() co
     return bounds;
 }
 
+void movePointerTo (juce::Point<int> screenPosition)
+{
+    if (auto* display = getDisplay())
+    {
+        XWarpPointer (display, 0, DefaultRootWindow (display), 0, 0, 0, 0, screenPosition.x,
+                      screenPosition.y);
+        XSync (display, False);
+    }
+}
+
 int countDifferentPixels (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())

@@ -35,5 +35,8 @@ private:
     juce::DocumentWindow window {"Vexamond Sola", juce::Colours::black, 0};
 };
 
+/** Moves the X pointer to the screen position, as a user's mouse does. */
+void movePointerTo (juce::Point<int> screenPosition);
+
 /** How many pixels differ between two images of one size. */
 int countDifferentPixels (const juce::Image& a, const juce::Image& b);

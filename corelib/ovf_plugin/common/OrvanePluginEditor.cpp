@@ -10,10 +10,26 @@
 namespace ovf
 {
 
+namespace
+{
+/** Makes the framework's look-and-feel the default of the module's windows
+    before any component of the editor exists. Not done with the processor:
+    the default lives in JUCE's desktop, whose creation asks the system for the
+    display's scale (on Linux by starting GNOME's settings tool and waiting for
+    it), and a host that only plays the plug-in need not wait for that. */
+OrvaneProcessor& withSharedLookAndFeelAsDefault (OrvaneProcessor& processor)
+{
+    const SharedLookAndFeel lookAndFeel;
+    lookAndFeel->makeDefault();
+    return processor;
+}
+} // namespace
+
 OrvanePluginEditor::OrvanePluginEditor (OrvaneProcessor& processorToUse,
                                         juce::ComponentBoundsConstrainer* constrainerToUse)
-    : juce::AudioProcessorEditor (processorToUse), constrainer (constrainerToUse),
-      routerProxy (processorToUse.getMessageRouter()), errorMessageManager (holdingComponent, routerProxy),
+    : juce::AudioProcessorEditor (withSharedLookAndFeelAsDefault (processorToUse)),
+      constrainer (constrainerToUse), routerProxy (processorToUse.getMessageRouter()),
+      errorMessageManager (holdingComponent, routerProxy),
       streamListenerManager (processorToUse.getStreamMap()), processor (&processorToUse),
       messageHandler (routerProxy)
 {
@@ -178,7 +194,10 @@ bool OrvanePluginEditor::keyPressed (const juce::KeyPress& key)
 {
     if (key == juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0))
     {
-        routerProxy.dispatch ("system/toggle_edit_gui");
+        // On or off for every overlay at once: whatever a click or a key did
+        // to one of them meanwhile, the key that opened them closes them all.
+        guiEditing = ! guiEditing;
+        routerProxy.dispatch ("system/toggle_edit_gui", guiEditing);
         return true;
     }
 

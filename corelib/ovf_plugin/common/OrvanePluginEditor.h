@@ -9,6 +9,7 @@
 #include "../xci/ObjConfig.h"
 #include "../xci/XciBuilder.h"
 #include "ErrorMessageManager.h"
+#include "KeyboardFocusMark.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -64,6 +65,10 @@ public:
     MessageRouterProxy& getRouterProxy() noexcept { return routerProxy; }
 
     ErrorMessageManager& getErrorMessageManager() noexcept { return errorMessageManager; }
+    KeyboardFocusMark& getKeyboardFocusMark() noexcept { return focusMark; }
+
+    /** Whether Shift+Escape last switched the GUI-editing overlays on. */
+    bool isGuiEditing() const noexcept { return guiEditing; }
 
     /** The crash-report question, shown while the user has not answered it. */
     GenericDialog* getConsentDialog() const noexcept { return consentDialog.get(); }
@@ -91,11 +96,18 @@ private:
     ObjConfig buildContext;
     OrvaneProcessor* processor;
     SharedLookAndFeel lookAndFeel;
+    // With the editors and not the look-and-feel, which every instance holds:
+    // a tooltip window makes JUCE's desktop, whose creation asks the system for
+    // the display's scale (on Linux by starting GNOME's settings tool and
+    // waiting for it), and a host that only plays the plug-in need not wait.
+    juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<GenericDialog> consentDialog;
     std::unique_ptr<PluginTour> tour;
     std::unique_ptr<juce::ResizableCornerComponent> resizeCorner;
     int resizeCornerSize = 16;
+    bool guiEditing = false;
     AutoMessageHandler<MessageRouterProxy> messageHandler;
+    KeyboardFocusMark focusMark {*this};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanePluginEditor)
 };

@@ -43,7 +43,9 @@ OrvaneProcessor::OrvaneProcessor (const ProductDescription& productDescription,
     jassert (engineFactory != nullptr);
     engine.reset (engineFactory (init));
 
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
+    // The shared look-and-feel becomes the windows' default when the first
+    // editor opens (OrvanePluginEditor): making it so needs JUCE's desktop,
+    // whose creation asks the system for the display's scale.
 }
 
 void OrvaneProcessor::finishConstruction()

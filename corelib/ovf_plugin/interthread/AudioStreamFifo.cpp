@@ -2,10 +2,81 @@
 
 #include <cstring>
 
+namespace
+{
+// How often a ring waiting for the writer to let go is looked at again; the
+// writer lets go at its next block, so this is only ever waited for while the
+// host plays, or once it plays again.
+constexpr int ringReleaseCheckMilliseconds = 200;
+} // namespace
+
 AudioStreamFifo::AudioStreamFifo (const juce::String& streamName, int logicalSize)
     : name (streamName), size (logicalSize)
 {
-    buffer.allocate ((size_t) size * 2, true);
+}
+
+AudioStreamFifo::~AudioStreamFifo()
+{
+    stopTimer();
+}
+
+void AudioStreamFifo::addReader()
+{
+    if (readers++ > 0)
+        return;
+
+    stopTimer();
+
+    if (buffer == nullptr)
+    {
+        // The writer has let go of the ring (or never held one): everything is the readers'.
+        buffer.malloc ((size_t) size * 2);
+        readPosition.store (0, std::memory_order_relaxed);
+        writePosition.store (0, std::memory_order_relaxed);
+    }
+    else
+    {
+        // The ring was still waiting for the writer, which may still be
+        // finishing a record: whatever it holds is old, and the reader skips it.
+        readPosition.store (writePosition.load (std::memory_order_acquire), std::memory_order_release);
+    }
+
+    lastReadSize = 0;
+    readersState.store (readersState.load (std::memory_order_relaxed) + 1, std::memory_order_release);
+}
+
+void AudioStreamFifo::removeReader()
+{
+    jassert (readers > 0);
+
+    if (readers <= 0 || --readers > 0)
+        return;
+
+    readersState.store (readersState.load (std::memory_order_relaxed) + 1, std::memory_order_release);
+    releaseRingOnceUnused();
+}
+
+void AudioStreamFifo::releaseRingOnceUnused()
+{
+    // The writer has seen that nobody reads, so it will not touch the ring
+    // again, and everything it wrote before is done.
+    if (writerSawState.load (std::memory_order_acquire) == readersState.load (std::memory_order_relaxed))
+    {
+        stopTimer();
+        buffer.free();
+    }
+    else if (! isTimerRunning())
+    {
+        startTimer (ringReleaseCheckMilliseconds);
+    }
+}
+
+void AudioStreamFifo::timerCallback()
+{
+    if (readers > 0)
+        stopTimer();
+    else
+        releaseRingOnceUnused();
 }
 
 bool AudioStreamFifo::write (const juce::AudioBuffer<float>& block, int numSamples) noexcept
@@ -38,7 +109,7 @@ bool AudioStreamFifo::readNextInto (juce::AudioBuffer<float>& block)
 {
     const int read = readPosition.load (std::memory_order_relaxed);
 
-    if (read == writePosition.load (std::memory_order_acquire))
+    if (readers == 0 || read == writePosition.load (std::memory_order_acquire))
         return false;
 
     const char* source = buffer.get() + read;

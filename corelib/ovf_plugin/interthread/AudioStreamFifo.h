@@ -1,8 +1,10 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,13 +12,42 @@
 /** A named stream of audio blocks from the engine (one writer, the audio
     thread) to the editor's displays (one reader, the message thread). Each
     record is the channel count, the sample count and the channels' samples; a
-    block that does not fit is dropped whole and counted. */
-class AudioStreamFifo
+    block that does not fit is dropped whole and counted.
+
+    Only an open editor reads a stream, so a stream holds its ring and is
+    written only while it has readers: the first reader takes the ring and
+    finds it empty, and after the last one has gone the ring is given back as
+    soon as the writer has let go of it (the writer learns of it at its next
+    block; until then the ring stays). Without readers a write does nothing
+    and counts no drop. */
+class AudioStreamFifo : private juce::Timer
 {
 public:
     AudioStreamFifo (const juce::String& name, int logicalSize);
+    ~AudioStreamFifo() override;
 
     const juce::String& getName() const noexcept { return name; }
+
+    /** Message thread: a reader (an editor's display manager) starts or stops
+        reading. Counted, so that readers may come and go independently. */
+    void addReader();
+    void removeReader();
+
+    /** A reader for the length of a scope. */
+    class ScopedReader
+    {
+    public:
+        explicit ScopedReader (AudioStreamFifo& streamToRead) : stream (streamToRead) { stream.addReader(); }
+        ~ScopedReader() { stream.removeReader(); }
+
+    private:
+        AudioStreamFifo& stream;
+        JUCE_DECLARE_NON_COPYABLE (ScopedReader)
+    };
+
+    /** Message thread: whether the ring is held now (a reader has it, or it
+        waits for the writer to let go of it). */
+    bool holdsRing() const noexcept { return buffer != nullptr; }
 
     /** Audio thread: appends one record of the first numSamples samples of
         every channel, or drops it. Never allocates or locks. */
@@ -25,9 +56,9 @@ public:
 
     /** Audio thread: the same record, filled in place. Reserves room for it and
         points channels[0 .. numChannels - 1] at where each channel's samples
-        go, or counts a drop and returns false when it does not fit. The caller
-        fills every channel and then calls finishWrite; nothing is visible to
-        the reader before that. */
+        go, or returns false when there is no reader or (counting a drop) when
+        it does not fit. The caller fills every channel and then calls
+        finishWrite; nothing is visible to the reader before that. */
     bool startWrite (int numChannels, int numSamples, float** channels) noexcept;
     void finishWrite() noexcept { writePosition.store (pendingWritePosition, std::memory_order_release); }
 
@@ -48,8 +79,12 @@ public:
     int getSize() const noexcept { return size; }
 
 private:
-    /** Room for one record after its header, or null (a drop is counted). */
+    /** Room for one record after its header, or null (when it does not fit, a
+        drop is counted). */
     float* reserveRecord (int numChannels, int numSamples) noexcept;
+
+    void timerCallback() override;
+    void releaseRingOnceUnused();
 
     std::atomic<double> sampleRate {44100.0};
     std::atomic<int> dropCount {0};
@@ -59,12 +94,30 @@ private:
     std::atomic<int> readPosition {0};
     std::atomic<int> writePosition {0};
     int pendingWritePosition = 0;
+
+    // The readers' side of the hand-over, counted up at every first reader
+    // and every last reader's leaving: odd while there are readers. The writer
+    // reads it at every block and answers with the value it saw, after which
+    // it does not touch the ring unless the value is odd.
+    std::atomic<uint32_t> readersState {0};
+    std::atomic<uint32_t> writerSawState {0};
+    int readers = 0;
     juce::HeapBlock<char> buffer;
 };
 
 // Inline: the engine reserves its records at every block.
 inline float* AudioStreamFifo::reserveRecord (int numChannels, int numSamples) noexcept
 {
+    const auto state = readersState.load (std::memory_order_acquire);
+
+    // Told only when it changes: after this the ring is either the readers' to
+    // give back (no readers) or set up for writing.
+    if (writerSawState.load (std::memory_order_relaxed) != state)
+        writerSawState.store (state, std::memory_order_release);
+
+    if ((state & 1u) == 0)
+        return nullptr;
+
     const int recordSize = 8 + 4 * numChannels * numSamples;
     const int read = readPosition.load (std::memory_order_acquire);
     const int write = writePosition.load (std::memory_order_relaxed);
@@ -72,8 +125,7 @@ inline float* AudioStreamFifo::reserveRecord (int numChannels, int numSamples) n
 
     if (freeBytes < recordSize + 1)
     {
-        // Only the writer changes the count: no locked read-modify-write. With
-        // no editor reading, every block ends here.
+        // Only the writer changes the count: no locked read-modify-write.
         dropCount.store (dropCount.load (std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return nullptr;
     }

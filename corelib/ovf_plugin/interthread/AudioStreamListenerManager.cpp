@@ -10,6 +10,9 @@ AudioStreamListenerManager::AudioStreamListenerManager (StreamMap& streams) : st
 AudioStreamListenerManager::~AudioStreamListenerManager()
 {
     stopTimer();
+
+    for (auto& entry : entries)
+        entry.stream->removeReader();
 }
 
 void AudioStreamListenerManager::addListener (const juce::String& streamName, StreamListener* listener)
@@ -30,6 +33,8 @@ void AudioStreamListenerManager::addListener (const juce::String& streamName, St
     if (stream == nullptr)
         return;
 
+    // The engine writes the stream from its next block on.
+    stream->addReader();
     entries.push_back ({stream, {listener}, streamName});
     startTimer (50);
 }

@@ -10,7 +10,9 @@ namespace ovf
 {
 
 /** Hands the engine's display streams to the editor's displays: every 50 ms
-    each pending block of a stream goes to its listeners, in registration order. */
+    each pending block of a stream goes to its listeners, in registration order.
+    It reads a stream from the first listener of it until it is destroyed with
+    its editor; only then is the stream written. */
 class AudioStreamListenerManager : private juce::Timer
 {
 public:

@@ -3,9 +3,12 @@
 MessageFifo::MessageFifo (int logicalSize)
     : size ((juce::jmax (logicalSize, 2) + itemAlignment - 1) / itemAlignment * itemAlignment)
 {
-    // Items are built in place; the allocator's blocks suit any of them.
+    // Items are built in place; the allocator's blocks suit any of them. Not
+    // cleared: every byte is written before it is read, and pages that no item
+    // reaches (the spare FIFO's, most of a quiet one's) then take no physical
+    // memory.
     static_assert ((int) alignof (std::max_align_t) >= itemAlignment);
-    buffer.allocate ((size_t) size * 2, true);
+    buffer.malloc ((size_t) size * 2);
 }
 
 MessageFifo::~MessageFifo() = default;

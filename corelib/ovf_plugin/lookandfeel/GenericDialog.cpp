@@ -1,9 +1,14 @@
 #include "GenericDialog.h"
 
 #include "DrawingHelpers.h"
+#include "EnclosingEditor.h"
 #include "LookAndFeelOV.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace ovf
 {
@@ -24,6 +29,89 @@ juce::KeyPress makeShortcut (int keyCode)
 }
 } // namespace
 
+namespace
+{
+/** Characters after which a word that is too long for a line may break: a
+    path breaks between its folders. */
+bool isBreakAfter (juce::juce_wchar c)
+{
+    return c == '/' || c == '\\' || c == '-' || c == '_' || c == '.';
+}
+
+/** The word with line breaks wherever it would pass the width: after the
+    last folder separator (or similar) that fits, else where it passes. */
+juce::String breakLongWord (const juce::String& word, const juce::Font& font, float width)
+{
+    if (font.getStringWidthFloat (word) <= width)
+        return word;
+
+    juce::String broken, line;
+
+    for (auto c : word)
+    {
+        if (line.isNotEmpty() && font.getStringWidthFloat (line + c) > width)
+        {
+            int cut = line.length();
+
+            for (int i = line.length() - 1; i > 0; --i)
+            {
+                if (isBreakAfter (line[i - 1]))
+                {
+                    cut = i;
+                    break;
+                }
+            }
+
+            broken << line.substring (0, cut) << "\n";
+            line = line.substring (cut);
+        }
+
+        line += c;
+    }
+
+    return broken + line;
+}
+
+/** A copy of the text in which no word is wider than the width, with every
+    font scaled by the factor. */
+juce::AttributedString fitWords (const juce::AttributedString& source, float width, float fontScale)
+{
+    juce::AttributedString fitted;
+    fitted.setJustification (source.getJustification());
+    fitted.setWordWrap (source.getWordWrap());
+    fitted.setReadingDirection (source.getReadingDirection());
+    fitted.setLineSpacing (source.getLineSpacing());
+
+    const auto& all = source.getText();
+
+    for (int i = 0; i < source.getNumAttributes(); ++i)
+    {
+        const auto& attribute = source.getAttribute (i);
+        const auto font = attribute.font.withHeight (attribute.font.getHeight() * fontScale);
+        const auto run = all.substring (attribute.range.getStart(), attribute.range.getEnd());
+        juce::String text, word;
+
+        for (auto c : run)
+        {
+            if (juce::CharacterFunctions::isWhitespace (c))
+            {
+                text << breakLongWord (word, font, width) << juce::String::charToString (c);
+                word.clear();
+            }
+            else
+            {
+                word += c;
+            }
+        }
+
+        text << breakLongWord (word, font, width);
+        fitted.append (text, font, attribute.colour);
+    }
+
+    return fitted;
+}
+} // namespace
+
 GenericDialogText::GenericDialogText()
 {
     text.setJustification (juce::Justification::centred);
@@ -34,12 +122,44 @@ void GenericDialogText::setText (const juce::AttributedString& newText)
 {
     text = newText;
     text.setWordWrap (juce::AttributedString::byWord);
+    fitToSize();
     repaint();
+}
+
+void GenericDialogText::resized()
+{
+    fitToSize();
+}
+
+void GenericDialogText::fitToSize()
+{
+    const auto width = (float) getWidth();
+    shown = text;
+
+    if (width <= 0.0f)
+        return;
+
+    // Words too long for a line (a folder path, say) break; a text too tall
+    // for the area gets smaller until it fits.
+    for (float scale = 1.0f; scale > 0.3f; scale *= 0.9f)
+    {
+        shown = fitWords (text, width, scale);
+
+        if (createLayout().getHeight() <= (float) getHeight())
+            return;
+    }
+}
+
+juce::TextLayout GenericDialogText::createLayout() const
+{
+    juce::TextLayout layout;
+    layout.createLayout (shown, (float) getWidth());
+    return layout;
 }
 
 void GenericDialogText::paint (juce::Graphics& g)
 {
-    text.draw (g, getLocalBounds().toFloat());
+    shown.draw (g, getLocalBounds().toFloat());
 }
 
 GenericDialog::GenericDialog() : shadower (juce::DropShadow (juce::Colour (0xff000000), 4, {3, 3}))
@@ -47,7 +167,32 @@ GenericDialog::GenericDialog() : shadower (juce::DropShadow (juce::Colour (0xff0
     shadower.setOwner (this);
 }
 
-GenericDialog::~GenericDialog() = default;
+GenericDialog::~GenericDialog()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void GenericDialog::visibilityChanged()
+{
+    if (isVisible() && textEditor != nullptr)
+        juce::Desktop::getInstance().addFocusChangeListener (this);
+    else
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+void GenericDialog::globalFocusChanged (juce::Component* focused)
+{
+    if (textEditor == nullptr || focused == nullptr || ! isShowing() || isParentOf (focused))
+        return;
+
+    // Only what lies beneath the prompt in its own editor: another dialog
+    // over it keeps the keyboard, and so does another plug-in's editor.
+    if (! getOwnEditorArea (*this).isParentOf (focused) ||
+        focused->findParentComponentOfClass<GenericDialog>() != nullptr)
+        return;
+
+    textEditor->grabKeyboardFocus();
+}
 
 void GenericDialog::addButton (const juce::String& buttonText, int keyCode)
 {
@@ -59,14 +204,52 @@ void GenericDialog::addButton (const juce::String& buttonText, int keyCode)
 
     buttonRow.removeAllChildren();
 
-    for (int i = 0; i < buttons.size(); ++i)
+    for (auto* b : buttons)
+        buttonRow.addAndMakeVisible (b);
+
+    layOutButtons (std::numeric_limits<int>::max());
+    updateLayout();
+}
+
+void GenericDialog::layOutButtons (int maximumWidth)
+{
+    // Each button is wide enough for its text; a row that would pass the
+    // width goes on below, every row right-aligned, in the order added.
+    std::vector<std::vector<juce::TextButton*>> rows (1);
+    std::vector<int> rowWidths (1, 0);
+
+    for (auto* button : buttons)
     {
-        buttons[i]->setBounds (i * (buttonWidth + margin), 0, buttonWidth, buttonHeight);
-        buttonRow.addAndMakeVisible (buttons[i]);
+        const int width =
+            juce::jlimit (1, juce::jmax (1, maximumWidth),
+                          juce::jmax (buttonWidth, button->getBestWidthForHeight (buttonHeight)));
+        button->setSize (width, buttonHeight);
+
+        if (! rows.back().empty() && rowWidths.back() + margin + width > maximumWidth)
+        {
+            rows.emplace_back();
+            rowWidths.push_back (0);
+        }
+
+        rowWidths.back() += (rows.back().empty() ? 0 : margin) + width;
+        rows.back().push_back (button);
     }
 
-    buttonRow.setSize (buttons.size() * (buttonWidth + margin) - margin, buttonHeight);
-    updateLayout();
+    const int rowComponentWidth = *std::max_element (rowWidths.begin(), rowWidths.end());
+
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        int x = rowComponentWidth - rowWidths[r];
+
+        for (auto* button : rows[r])
+        {
+            button->setTopLeftPosition (x, (int) r * (buttonHeight + margin));
+            x += button->getWidth() + margin;
+        }
+    }
+
+    buttonRow.setSize (rowComponentWidth,
+                       buttons.isEmpty() ? 0 : (int) rows.size() * (buttonHeight + margin) - margin);
 }
 
 void GenericDialog::setText (const juce::AttributedString& newText)
@@ -115,6 +298,7 @@ void GenericDialog::setTextEditor (const juce::String& name, const juce::String&
     textEditor->onEscapeKey = [this] { pressButtonFor (juce::KeyPress (juce::KeyPress::escapeKey)); };
 
     updateLayout();
+    visibilityChanged();
 }
 
 void GenericDialog::updateLayout()
@@ -133,14 +317,7 @@ void GenericDialog::updateLayout()
 
 void GenericDialog::showOverEditor (juce::Component* component)
 {
-    juce::AudioProcessorEditor* editor = nullptr;
-
-    for (int step = 0; component != nullptr && step <= 100;
-         ++step, component = component->getParentComponent())
-    {
-        if ((editor = dynamic_cast<juce::AudioProcessorEditor*> (component)) != nullptr)
-            break;
-    }
+    auto* editor = findEnclosingEditor (component);
 
     if (editor == nullptr)
         return;
@@ -176,6 +353,8 @@ void GenericDialog::resized()
     const int contentHeight = juce::jmin (availableHeight, 400);
     const int x = (availableWidth - contentWidth) / 2 + 24;
     const int y = (availableHeight - contentHeight) / 2 + 24;
+
+    layOutButtons (contentWidth);
 
     // Text, gaps, text field and buttons fill the content area exactly.
     const int textHeight =

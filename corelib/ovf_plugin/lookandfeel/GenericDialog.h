@@ -11,7 +11,9 @@ namespace ovf
 {
 
 /** The message of a GenericDialog: one attributed text drawn into the
-    whole component. */
+    whole component. It always fits: a word too long for a line (a folder
+    path, say) breaks, after a separator where it can, and a text too tall
+    for the area is drawn smaller. */
 class GenericDialogText : public juce::Component
 {
 public:
@@ -20,10 +22,17 @@ public:
     void setText (const juce::AttributedString& text);
     const juce::AttributedString& getText() const noexcept { return text; }
 
+    /** The text as it is drawn at the component's size. */
+    const juce::AttributedString& getShownText() const noexcept { return shown; }
+    juce::TextLayout createLayout() const;
+
     void paint (juce::Graphics& g) override;
+    void resized() override;
 
 private:
-    juce::AttributedString text;
+    void fitToSize();
+
+    juce::AttributedString text, shown;
 };
 
 /** A message panel laid over the whole editor: an attributed text, an
@@ -32,7 +41,9 @@ private:
     order added) to the listener, then to the result callback. The dialog
     belongs to whoever made it; destroying it reports nothing. Message
     thread only. */
-class GenericDialog : public juce::Component, private juce::Button::Listener
+class GenericDialog : public juce::Component,
+                      private juce::Button::Listener,
+                      private juce::FocusChangeListener
 {
 public:
     class Listener
@@ -55,12 +66,17 @@ public:
         resultCallback = std::move (callback);
     }
 
-    /** Appends a button. keyCode 0 gives it no shortcut; 13 means Return
-        and 27 Escape, whatever codes the platform uses for them. */
+    /** Appends a button, at least buttonWidth wide and as wide as its text
+        needs. keyCode 0 gives it no shortcut; 13 means Return and 27
+        Escape, whatever codes the platform uses for them. */
     void addButton (const juce::String& text, int keyCode);
 
     /** Shows the text centred, brings the dialog to the front and gives the
-        text field, when there is one, the keyboard focus. */
+        text field, when there is one, the keyboard focus. While such a
+        prompt shows, the keyboard stays with it: focus that lands on a
+        control of the same editor beneath it (as when the window system gives
+        the focus back to where it was before a menu opened) returns to the
+        field. */
     void setText (const juce::AttributedString& text);
 
     /** As above, in the default font and ovf::brightGrey. */
@@ -95,6 +111,13 @@ public:
 
 private:
     void buttonClicked (juce::Button* button) override;
+    void globalFocusChanged (juce::Component* focused) override;
+    void visibilityChanged() override;
+
+    /** Places the buttons in rows no wider than maximumWidth (a button
+        wider than that is narrowed to it) and sizes the row component to
+        hold them. */
+    void layOutButtons (int maximumWidth);
 
     /** The button whose shortcut is the key, as the text field's Return and
         Escape do not reach the buttons' shortcuts. */

@@ -50,9 +50,16 @@ LookAndFeelOV::LookAndFeelOV()
 LookAndFeelOV::~LookAndFeelOV()
 {
     // Windows must not keep a dangling default when the module's last
-    // instance goes.
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == this)
+    // instance goes. One that never became the default has none to clear,
+    // and asking for the default would make JUCE's desktop.
+    if (madeDefault && &juce::LookAndFeel::getDefaultLookAndFeel() == this)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+void LookAndFeelOV::makeDefault()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (this);
+    madeDefault = true;
 }
 
 void LookAndFeelOV::applyColourScheme()
@@ -591,6 +598,23 @@ void LookAndFeelOV::drawTableHeaderBackground (juce::Graphics& g, juce::TableHea
     g.setColour (juce::Colours::black);
     for (int i = 0; i < header.getNumColumns (true); ++i)
         g.fillRect (header.getColumnPosition (i).getRight() - 1, 0, 1, header.getHeight() - 1);
+}
+
+std::unique_ptr<juce::FocusOutline> LookAndFeelOV::createFocusOutlineForComponent (juce::Component&)
+{
+    struct Mark : public juce::FocusOutline::OutlineWindowProperties
+    {
+        juce::Rectangle<int> getOutlineBounds (juce::Component& c) override { return c.getScreenBounds(); }
+
+        void drawOutline (juce::Graphics& g, int width, int height) override
+        {
+            const auto area = juce::Rectangle<float> ((float) width, (float) height).reduced (1.0f);
+            g.setColour (brightGrey.withAlpha (0.7f));
+            g.drawRoundedRectangle (area, juce::jmin (4.0f, area.getHeight() / 2.0f), 1.5f);
+        }
+    };
+
+    return std::make_unique<juce::FocusOutline> (std::make_unique<Mark>());
 }
 
 } // namespace ovf

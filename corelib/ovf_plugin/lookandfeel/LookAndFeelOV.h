@@ -27,6 +27,9 @@ public:
     LookAndFeelOV();
     ~LookAndFeelOV() override;
 
+    /** Makes this the default of the module's windows. Message thread. */
+    void makeDefault();
+
     /** Sets the framework's colours, overwriting any change made since. */
     void applyColourScheme();
 
@@ -102,9 +105,13 @@ public:
 
     void drawTableHeaderBackground (juce::Graphics&, juce::TableHeaderComponent&) override;
 
+    /** The mark of the control that has the keyboard focus: a thin rounded
+        frame in ovf::brightGrey just inside the control's bounds. */
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override;
+
 private:
+    bool madeDefault = false;
     SharedLookResources lookResources;
-    juce::SharedResourcePointer<juce::TooltipWindow> tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE (LookAndFeelOV)
 };

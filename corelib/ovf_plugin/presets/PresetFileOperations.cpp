@@ -22,6 +22,20 @@ juce::String nameWithoutExtension (const LibraryFile& node)
 
     return node.withExtension ({})->getName();
 }
+
+/** What failed and why, as two sentences: "Could not rename. A file or
+    folder with this name already exists." */
+juce::String describeFailure (const juce::String& whatFailed, const juce::String& reason)
+{
+    const auto sentence = [] (juce::String text)
+    {
+        text = text.trim();
+        return text.isEmpty() || juce::String (".!?)").containsChar (text.getLastCharacter()) ? text
+                                                                                              : text + ".";
+    };
+
+    return sentence (whatFailed) + " " + sentence (reason);
+}
 } // namespace
 
 //==============================================================================
@@ -53,7 +67,7 @@ void LibraryOperation::keepQuestion (std::unique_ptr<juce::Component> question)
 
 //==============================================================================
 void LibraryOperation::askForName (const LibraryFile::Ptr& node, const juce::String& title,
-                                   const juce::String& message, const juce::String& failurePrefix,
+                                   const juce::String& message, const juce::String& whatFailed,
                                    std::function<juce::String (const juce::String&)> apply)
 {
     std::unique_ptr<juce::Component> prompt;
@@ -61,7 +75,7 @@ void LibraryOperation::askForName (const LibraryFile::Ptr& node, const juce::Str
     if (node != nullptr && context.dialogs != nullptr && context.dialogParent != nullptr)
         prompt = context.dialogs->askForName (
             *context.dialogParent, title, message, nameWithoutExtension (*node),
-            [this, failurePrefix, apply = std::move (apply)] (bool accepted, const juce::String& name)
+            [this, whatFailed, apply = std::move (apply)] (bool accepted, const juce::String& name)
             {
                 if (isDone())
                     return;
@@ -71,7 +85,7 @@ void LibraryOperation::askForName (const LibraryFile::Ptr& node, const juce::Str
                     const auto error = apply (name);
 
                     if (error.isNotEmpty())
-                        context.showError (failurePrefix + error);
+                        context.showError (describeFailure (whatFailed, error));
 
                     context.refreshView();
                 }
@@ -106,7 +120,7 @@ RenameOperation::RenameOperation (const LibraryOperationContext& operationContex
                                   LibraryFile::Ptr nodeToRename)
     : LibraryOperation (operationContext), node (std::move (nodeToRename))
 {
-    askForName (node, "RENAME", "Enter New Name", "Rename Failed ",
+    askForName (node, "RENAME", "Enter New Name", "Could not rename",
                 [this] (const juce::String& name) { return rename (node, name, context.extension); });
 }
 
@@ -138,7 +152,7 @@ NewFolderOperation::NewFolderOperation (const LibraryOperationContext& operation
                                         LibraryFile::Ptr baseNode)
     : LibraryOperation (operationContext), node (std::move (baseNode))
 {
-    askForName (node, "NEW FOLDER", "Enter name for new folder", "Create Folder Failed ",
+    askForName (node, "NEW FOLDER", "Enter name for new folder", "Could not create the folder",
                 [this] (const juce::String& name) { return createFolderIn (node, name); });
 }
 

@@ -54,12 +54,11 @@ protected:
     void keepQuestion (std::unique_ptr<juce::Component> question);
 
     /** Asks for a name, offering the node's own, and hands an accepted one to
-        apply; an error text that apply returns is shown after failurePrefix,
-        and the view is refreshed. Without a node or a place to ask, the
-        operation ends at once. */
+        apply; an error text that apply returns is shown as the sentence
+        whatFailed followed by it, and the view is refreshed. Without a node
+        or a place to ask, the operation ends at once. */
     void askForName (const LibraryFile::Ptr& node, const juce::String& title, const juce::String& message,
-                     const juce::String& failurePrefix,
-                     std::function<juce::String (const juce::String&)> apply);
+                     const juce::String& whatFailed, std::function<juce::String (const juce::String&)> apply);
 
     LibraryOperationContext context;
 

@@ -6,8 +6,9 @@ namespace ovf
 {
 
 /** The desktop's trash (the freedesktop.org layout that file managers list
-    and restore from), reached through GIO: items on the home's file system go
-    to the user's trash, items on other file systems to that volume's own
+    and restore from), reached through GIO, which loads into the process at the
+    first move and not before: items on the home's file system go to the
+    user's trash, items on other file systems to that volume's own
     trash. An item is only ever renamed into the trash, never copied and
     deleted, so it is either there or still in its place. */
 class SystemTrash

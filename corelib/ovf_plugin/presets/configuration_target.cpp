@@ -287,12 +287,12 @@ LibraryFile::Ptr ConfigurationTarget::findLastPreset (LibraryFile::Ptr node) con
     return nullptr;
 }
 
-void ConfigurationTarget::loadNextPreset()
+LibraryFile::Ptr ConfigurationTarget::findNextPresetWrapping (LibraryFile::Ptr node)
 {
     LibraryFile::Ptr next;
 
-    if (currentItem != nullptr)
-        next = findNextPresetFrom (currentItem);
+    if (node != nullptr)
+        next = findNextPresetFrom (node);
 
     // Past the end of the library (or with nothing loaded yet): from the top.
     if (next == nullptr)
@@ -304,21 +304,12 @@ void ConfigurationTarget::loadNextPreset()
             next = findNextPresetFrom (locations.getFirst());
     }
 
-    if (next != nullptr)
-        loadPreset (next);
+    return next;
 }
 
-void ConfigurationTarget::loadPreviousPreset()
+LibraryFile::Ptr ConfigurationTarget::findPreviousPresetFrom (LibraryFile::Ptr node)
 {
-    if (currentItem == nullptr)
-    {
-        if (auto last = findLastPreset (superRoot))
-            loadPreset (last);
-
-        return;
-    }
-
-    for (auto node = currentItem;;)
+    while (node != nullptr)
     {
         if (auto previous = entryList.getEntryBeside (node, -1, extension))
         {
@@ -330,19 +321,45 @@ void ConfigurationTarget::loadPreviousPreset()
         }
         else
         {
-            node = node->getParent();
-
             // The first file of the library has no predecessor.
-            if (node == nullptr)
-                return;
+            node = node->getParent();
         }
 
         if (isLoadable (node))
-        {
-            loadPreset (node);
-            return;
-        }
+            return node;
     }
+
+    return nullptr;
+}
+
+void ConfigurationTarget::loadNextPreset()
+{
+    auto candidate = findNextPresetWrapping (currentItem);
+    const auto firstFailure = candidate;
+
+    // A file that does not load is stepped over as if it were not there. The
+    // walk wraps, so it ends at the current item (whose state is kept as it
+    // is) or, without one, after a whole round of files that all fail.
+    while (candidate != nullptr && loadPreset (candidate).isNotEmpty())
+    {
+        candidate = findNextPresetWrapping (candidate);
+
+        if (candidate == nullptr || candidate->isSameAs (firstFailure) ||
+            (currentItem != nullptr && candidate->isSameAs (currentItem)))
+            return;
+    }
+}
+
+void ConfigurationTarget::loadPreviousPreset()
+{
+    // Without a current item the walk starts at the library's last file.
+    auto candidate =
+        currentItem == nullptr ? findLastPreset (superRoot) : findPreviousPresetFrom (currentItem);
+
+    // A file that does not load is stepped over; the first file of the
+    // library ends the walk.
+    while (candidate != nullptr && loadPreset (candidate).isNotEmpty())
+        candidate = findPreviousPresetFrom (candidate);
 }
 
 void ConfigurationTarget::forgetListedFolder()

@@ -113,6 +113,15 @@ public:
     /** The next file in library order after the node, or null. */
     LibraryFile::Ptr findNextPresetFrom (LibraryFile::Ptr node);
 
+    /** The next file after the node, or from the library's first file on
+        when nothing follows the node (or there is no node); null for an
+        empty library. */
+    LibraryFile::Ptr findNextPresetWrapping (LibraryFile::Ptr node);
+
+    /** The file before the node in library order, or null at the library's
+        first file. */
+    LibraryFile::Ptr findPreviousPresetFrom (LibraryFile::Ptr node);
+
     /** The node's last file, else its last sub-folder's, and so on down. */
     LibraryFile::Ptr findLastPreset (LibraryFile::Ptr node) const;
 

@@ -4,6 +4,8 @@
 #include "ComponentPropertiesWindow.h"
 #include "XmlComponentInterface.h"
 
+#include <ovf_plugin/lookandfeel/EnclosingEditor.h>
+
 #include <cmath>
 
 namespace ovf
@@ -21,11 +23,17 @@ ComponentDesigner::ComponentDesigner (juce::Component& targetComponent, XmlCompo
         messageHandler = std::make_unique<AutoMessageHandler<MessageRouterProxy>> (*router);
         // Each overlay inverts its own flag, so one switched off by a key
         // comes back on while the others go.
+        // The editor's key says on or off for all of them at once, so a key
+        // that opened the overlays always closes every one of them.
         messageHandler->addHandler ("system/toggle_edit_gui",
-                                    [this] (const Msg&)
+                                    [this] (const Msg& message)
                                     {
-                                        editing = ! editing;
+                                        editing =
+                                            message.payload.isBool() ? (bool) message.payload : ! editing;
                                         updateOverlay();
+
+                                        if (! editing && target != nullptr)
+                                            ComponentPropertiesWindow::closeIn (getOwnEditorArea (*target));
                                     });
     }
 }
@@ -113,11 +121,10 @@ void ComponentDesigner::mouseExit (const juce::MouseEvent&)
 
 void ComponentDesigner::mouseDown (const juce::MouseEvent&)
 {
-    if (auto* window = ComponentPropertiesWindow::getInstance())
-        window->setContentOwned (new ComponentPropertiesEditor (widget), true);
-
     if (target == nullptr)
         return;
+
+    ComponentPropertiesWindow::showFor (getOwnEditorArea (*target), widget);
 
     targetParent = target->getParentComponent();
     dragStart = target->getPosition();
@@ -134,9 +141,20 @@ void ComponentDesigner::mouseDrag (const juce::MouseEvent& event)
     // Both positions are in the overlay's current coordinates, so their
     // difference is the mouse's travel even though the overlay moves along.
     const auto travel = event.position - event.mouseDownPosition;
-    const auto dx = (int) std::nearbyint (travel.x);
-    const auto dy = (int) std::nearbyint (travel.y);
-    target->setBounds (dragStart.x + dx, dragStart.y + dy, target->getWidth(), target->getHeight());
+    auto x = dragStart.x + (int) std::nearbyint (travel.x);
+    auto y = dragStart.y + (int) std::nearbyint (travel.y);
+
+    // A widget dragged out of its parent could not be seen or grabbed again:
+    // it stays inside (one larger than its parent keeps covering it).
+    if (targetParent != nullptr)
+    {
+        const auto spareWidth = targetParent->getWidth() - target->getWidth();
+        const auto spareHeight = targetParent->getHeight() - target->getHeight();
+        x = juce::jlimit (juce::jmin (0, spareWidth), juce::jmax (0, spareWidth), x);
+        y = juce::jlimit (juce::jmin (0, spareHeight), juce::jmax (0, spareHeight), y);
+    }
+
+    target->setBounds (x, y, target->getWidth(), target->getHeight());
 }
 
 void ComponentDesigner::mouseUp (const juce::MouseEvent&)
@@ -144,8 +162,13 @@ void ComponentDesigner::mouseUp (const juce::MouseEvent&)
     dragging = false;
 }
 
-bool ComponentDesigner::keyPressed (const juce::KeyPress&)
+bool ComponentDesigner::keyPressed (const juce::KeyPress& key)
 {
+    // The editor's own key passes on to the editor, which switches every
+    // overlay, this one included.
+    if (key == juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0))
+        return false;
+
     editing = false;
     updateOverlay();
     return true;

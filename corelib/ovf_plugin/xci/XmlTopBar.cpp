@@ -55,7 +55,11 @@ void TbItem::clicked (const juce::ModifierKeys& modifiers)
 }
 
 //==============================================================================
-TbLogo::TbLogo (XmlTopBar* ownerBar) : TbItem ("Logo", XmlTopBar::logoColumn, ownerBar, {}) {}
+TbLogo::TbLogo (XmlTopBar* ownerBar) : TbItem ("Logo", XmlTopBar::logoColumn, ownerBar, {})
+{
+    // It draws nothing and does nothing: no key should land on it.
+    setWantsKeyboardFocus (false);
+}
 
 void TbLogo::paintButton (juce::Graphics& g, bool, bool)
 {

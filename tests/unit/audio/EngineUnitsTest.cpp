@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -20,7 +24,38 @@ bool isSilent (const CircularAudioBuffer& ring)
 
     return true;
 }
+
+/** How many of the pages that hold the ring's samples are in physical memory. */
+size_t residentPages (const CircularAudioBuffer& ring)
+{
+    const auto pageSize = (uintptr_t) sysconf (_SC_PAGESIZE);
+    const auto first = (uintptr_t) ring.getReadPointer (0);
+    const auto last = first + sizeof (float) * (size_t) ring.getNumChannels() * (size_t) ring.getSize();
+    const auto start = first & ~(pageSize - 1);
+    std::vector<unsigned char> resident ((last - start + pageSize - 1) / pageSize);
+
+    if (mincore (reinterpret_cast<void*> (start), last - start, resident.data()) != 0)
+        return resident.size();
+
+    return (size_t) std::count_if (resident.begin(), resident.end(),
+                                   [] (unsigned char r) { return (r & 1) != 0; });
+}
 } // namespace
+
+// The engine holds its units' rings from construction on but never runs them:
+// every instance of a session would keep almost a megabyte of silence in
+// physical memory if making them silent touched them.
+TEST (CircularAudioBuffer, ANewRingIsSilentWithoutTakingPhysicalMemory)
+{
+    const CircularAudioBuffer rings[] = {CircularAudioBuffer (1, 32768), CircularAudioBuffer (2, 65536)};
+
+    for (auto& ring : rings)
+    {
+        EXPECT_EQ (0u, residentPages (ring)) << ring.getNumChannels() << " x " << ring.getSize();
+        EXPECT_TRUE (isSilent (ring));
+        EXPECT_EQ (ring.getWritePosition(), 0);
+    }
+}
 
 TEST (DetuneShifter, StartsSilentAtFortyFourPointOneKilohertz)
 {

@@ -85,3 +85,60 @@ TEST (StereoMatrixPaths, EveryPathGivesTheSameBitsForMovingParameters)
         }
     }
 }
+
+// Settled parameters take the constant path: the widest lanes where the CPU has
+// them, and only the output stored when no display reads the copies. Each way
+// gives the scalar formula's bits.
+TEST (StereoMatrixPaths, TheConstantPathGivesTheScalarBitsWithAndWithoutCopies)
+{
+    std::mt19937 random (99);
+    std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
+    std::uniform_real_distribution<float> width (0.0f, 3.0f), bipolar (-1.0f, 1.0f);
+
+    for (const int length : {1, 3, 4, 7, 8, 9, 12, 15, 16, 17, 63, 64, 65, 512})
+        for (const bool inPlace : {false, true})
+            for (const bool copies : {false, true})
+                for (const auto path : {StereoMatrix::applyConstant, StereoMatrix::applyConstantWithoutAvx})
+                {
+                    SCOPED_TRACE (testing::Message()
+                                  << "length " << length << (inPlace ? " in place" : "")
+                                  << (copies ? " with copies" : "")
+                                  << (path == StereoMatrix::applyConstant ? "" : " four lanes"));
+                    const auto c =
+                        StereoMatrix::makeCoefficients (width (random), bipolar (random), bipolar (random));
+                    const auto n = (size_t) length;
+                    std::vector<float> inL (n), inR (n), outL (n), outR (n), inCopyL (n), inCopyR (n),
+                        outCopyL (n), outCopyR (n), expectedL (n), expectedR (n);
+
+                    for (size_t i = 0; i < n; ++i)
+                    {
+                        inL[i] = sample (random);
+                        inR[i] = sample (random);
+                        StereoMatrix::apply (c, inL[i], inR[i], expectedL[i], expectedR[i]);
+                    }
+
+                    const auto originalL = inL, originalR = inR;
+                    float* destinationL = inPlace ? inL.data() : outL.data();
+                    float* destinationR = inPlace ? inR.data() : outR.data();
+                    const StereoMatrix::Channels channels {inL.data(),
+                                                           inR.data(),
+                                                           destinationL,
+                                                           destinationR,
+                                                           copies ? inCopyL.data() : destinationL,
+                                                           copies ? inCopyR.data() : destinationR,
+                                                           copies ? outCopyL.data() : destinationL,
+                                                           copies ? outCopyR.data() : destinationR};
+                    path (c, channels, length);
+
+                    EXPECT_EQ (std::memcmp (destinationL, expectedL.data(), sizeof (float) * n), 0);
+                    EXPECT_EQ (std::memcmp (destinationR, expectedR.data(), sizeof (float) * n), 0);
+
+                    if (copies)
+                    {
+                        EXPECT_TRUE (sameBits (inCopyL, originalL, length) &&
+                                     sameBits (inCopyR, originalR, length));
+                        EXPECT_TRUE (sameBits (outCopyL, expectedL, length) &&
+                                     sameBits (outCopyR, expectedR, length));
+                    }
+                }
+}

@@ -291,13 +291,14 @@ TEST_F (VexamondEngineTest, StreamsCarryOnlyTheSamplesOfEachBlock)
     juce::AudioBuffer<float> longBlock (2, 700), shortBlock (2, 5);
     longBlock.clear();
     shortBlock.clear();
+    auto& input = *processor->getStreamMap().at ("input");
+    const AudioStreamFifo::ScopedReader inputReader (input);
+    const AudioStreamFifo::ScopedReader outputReader (*processor->getStreamMap().at ("output"));
     processor->processBlock (longBlock, midi);
     processor->processBlock (shortBlock, midi);
 
     // A block longer than the prepared 512 reaches the engine, and the
     // streams, in slices of that size.
-    auto& input = *processor->getStreamMap().at ("input");
-
     for (const int slice : {512, 188})
     {
         auto record = input.readNext();
@@ -337,6 +338,7 @@ TEST_F (VexamondEngineTest, StreamsCarryTheRoutedInputAndTheFinalOutput)
         applyRouting (c.routing, c.outputMode);
         auto& input = *processor->getStreamMap().at ("input");
         auto& output = *processor->getStreamMap().at ("output");
+        const AudioStreamFifo::ScopedReader inputReader (input), outputReader (output);
         juce::Random random (99);
         processor->setParameter (0, 0.9f); // moving for the first blocks, settled later
 
@@ -391,7 +393,10 @@ TEST_F (VexamondEngineTest, ProcessingAllocatesNothingAndTakesNoLock)
     juce::MidiBuffer midi;
     juce::Random random (7);
 
+    // Read as an open editor reads them, so that the streams are written.
     auto& streams = processor->getStreamMap();
+    const AudioStreamFifo::ScopedReader inputReader (*streams.at ("input")),
+        outputReader (*streams.at ("output"));
 
     for (int block = 0; block < 200; ++block)
     {

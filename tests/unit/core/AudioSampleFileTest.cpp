@@ -174,7 +174,7 @@ TEST (AudioSampleFile, WithoutABufferStoresEmptyData)
 
 TEST (AudioSampleFile, ARestoredSampleIsSavedAsItCameUntilItChanges)
 {
-    AudioSampleFile::Ptr original =
+    auto original =
         GarbageCollector::create<AudioSampleFile> (makeRandom24BitBuffer (1, 300, 4), 44100.0, "a.wav");
     auto stored = storeViaXml (*original);
     stored.setProperty ("sample_rate", "0.5", nullptr);

@@ -5,6 +5,8 @@
 #include <editor/XmlTopBar.h>
 #include <ovf_plugin/interthread/SystemMessages.h>
 
+#include <clocale>
+
 namespace
 {
 class ProductBarsTest : public BarFixture
@@ -101,7 +103,8 @@ TEST_F (ProductBarsTest, PaintsBarIconsAndNameButNoArrowsWhileTheMouseIsAway)
 
 TEST_F (ProductBarsTest, NameShowsInCapitals)
 {
-    auto& name = buildTopBar().getNameItem();
+    auto& bar = buildTopBar();
+    auto& name = bar.getNameItem();
     const auto paintName = [&name] (const juce::String& text)
     {
         name.setName (text);
@@ -114,6 +117,48 @@ TEST_F (ProductBarsTest, NameShowsInCapitals)
 
     EXPECT_TRUE (imagesEqual (lower, upper));
     EXPECT_FALSE (imagesEqual (upper, other));
+
+    // A line in the bar's font, drawn as it is.
+    const auto drawn = [&bar] (const juce::String& line)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 30, true);
+        juce::Graphics g (image);
+        g.setFont (bar.getItemFont());
+        g.setColour (juce::Colours::white);
+        g.drawText (line, image.getBounds(), juce::Justification::centred, false);
+        return image;
+    };
+
+    // Every letter, not only ASCII, whatever the process locale says (most
+    // hosts leave it at "C").
+    for (const auto* locale : {"C", "C.UTF-8"})
+    {
+        SCOPED_TRACE (locale);
+        const juce::String saved (std::setlocale (LC_CTYPE, nullptr));
+        std::setlocale (LC_CTYPE, locale);
+
+        for (const auto& [typed, capitals] : {std::pair {u8"AbüCd", u8"ABÜCD"},
+                                              {u8"Grüße", u8"GRÜSSE"},
+                                              {u8"ǆemal éte", u8"ǄEMAL ÉTE"},
+                                              {u8"ﬁx іван", u8"FIX ІВАН"}})
+        {
+            const auto text = juce::String::fromUTF8 (typed);
+            const auto capitalsImage = paintName (juce::String::fromUTF8 (capitals));
+            EXPECT_TRUE (imagesEqual (paintName (text), capitalsImage)) << typed;
+
+            // The bar's font draws these letters, so ASCII capitals alone would look different.
+            juce::String asciiCapitals;
+
+            for (auto c : text)
+                asciiCapitals += c < 0x80 ? juce::CharacterFunctions::toUpperCase (c) : c;
+
+            EXPECT_FALSE (imagesEqual (drawn (asciiCapitals), drawn (juce::String::fromUTF8 (capitals))))
+                << typed;
+        }
+
+        std::setlocale (LC_CTYPE, saved.toRawUTF8());
+    }
+
     EXPECT_EQ (juce::String ("Name"), name.getName()) << "the component keeps its own name";
 }
 

@@ -70,6 +70,12 @@ TEST (VexamondDisplay, ValueLineNamesTheSliderUnderTheMouseAndPollsFasterThere)
     juce::TextButton button ("3D");
     juce::Slider foreign;
 
+    // Another editor's knob, as two instances' editors in one process have.
+    ovf::SliderBase otherEditorsKnob;
+    otherEditorsKnob.setName ("rotation");
+    juce::Component otherEditor;
+    otherEditor.addChildComponent (otherEditorsKnob);
+
     struct Case
     {
         juce::Component* underMouse;
@@ -78,10 +84,17 @@ TEST (VexamondDisplay, ValueLineNamesTheSliderUnderTheMouseAndPollsFasterThere)
     };
 
     ValueOverlay overlay;
+    juce::Component editor;
+
+    for (juce::Component* child : {(juce::Component*) &overlay, (juce::Component*) &pan,
+                                   (juce::Component*) &button, (juce::Component*) &foreign})
+        editor.addChildComponent (child);
+
     EXPECT_EQ (overlay.getTimerInterval(), 500);
 
     for (const auto& c : {Case {&pan, "PAN 0.25", 50}, Case {&button, "", 500}, Case {&pan, "PAN 0.25", 50},
-                          Case {&foreign, "", 500}, Case {nullptr, "", 500}})
+                          Case {&foreign, "", 500}, Case {nullptr, "", 500}, Case {&pan, "PAN 0.25", 50},
+                          Case {&otherEditorsKnob, "", 500}})
     {
         overlay.update (c.underMouse);
         EXPECT_EQ (overlay.getText(), c.text);

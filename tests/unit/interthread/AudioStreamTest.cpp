@@ -1,5 +1,6 @@
 #include <ovf_plugin/interthread/AudioStreamListenerManager.h>
 #include <ovf_plugin/interthread/DisplayRingBuffer.h>
+#include <support/MessagePump.h>
 #include <support/RealtimeGuard.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ struct RecordingListener : ovf::AudioStreamListenerManager::StreamListener
 TEST (AudioStreamFifo, DropsWholeBlocksWhenFullAndResumesAfterDraining)
 {
     AudioStreamFifo stream ("output", 65536);
+    const AudioStreamFifo::ScopedReader reader (stream);
     const auto block = rampBlock (2, 512, 0.0f); // 4104 bytes a record
 
     int written = 0;
@@ -57,6 +59,7 @@ TEST (AudioStreamFifo, DropsWholeBlocksWhenFullAndResumesAfterDraining)
 TEST (AudioStreamFifo, ABlockLargerThanTheRingIsAlwaysDropped)
 {
     AudioStreamFifo stream ("input", 65536);
+    const AudioStreamFifo::ScopedReader reader (stream);
     EXPECT_FALSE (stream.write (rampBlock (2, 8191, 0.0f), 8191));
     EXPECT_TRUE (stream.write (rampBlock (2, 8190, 0.0f), 8190));
 }
@@ -64,6 +67,7 @@ TEST (AudioStreamFifo, ABlockLargerThanTheRingIsAlwaysDropped)
 TEST (AudioStreamFifo, RecordsStayWholeAcrossTheLogicalEnd)
 {
     AudioStreamFifo stream ("input", 1000);
+    const AudioStreamFifo::ScopedReader reader (stream);
     float next = 0.0f;
 
     // 3-channel blocks of 10 samples are 128 bytes: positions walk around the ring.
@@ -78,6 +82,68 @@ TEST (AudioStreamFifo, RecordsStayWholeAcrossTheLogicalEnd)
     }
 
     EXPECT_EQ (nullptr, stream.readNext());
+}
+
+// Only an open editor reads a stream: an instance without one neither writes
+// its streams nor keeps their rings.
+TEST (AudioStreamFifo, IsWrittenAndHoldsItsRingOnlyWhileRead)
+{
+    AudioStreamFifo stream ("output", 65536);
+    const auto block = rampBlock (2, 64, 1.0f);
+
+    EXPECT_FALSE (stream.holdsRing());
+    EXPECT_FALSE (stream.write (block, 64)) << "nobody reads";
+    EXPECT_EQ (0, stream.getDropCount()) << "a write that nobody reads is no drop";
+
+    stream.addReader();
+    EXPECT_TRUE (stream.holdsRing());
+    EXPECT_EQ (nullptr, stream.readNext()) << "the first reader finds the ring empty";
+    EXPECT_TRUE (stream.write (block, 64));
+
+    stream.addReader();
+    stream.removeReader();
+    EXPECT_TRUE (stream.write (block, 64)) << "one reader is left";
+
+    stream.removeReader();
+    EXPECT_TRUE (stream.holdsRing()) << "the writer may be in a block: the ring waits for its next one";
+    EXPECT_FALSE (stream.write (block, 64));
+    EXPECT_TRUE (ovftest::pumpMessagesUntil ([&stream] { return ! stream.holdsRing(); }))
+        << "the writer has let go: the ring is given back";
+
+    // A reader that comes back before the writer has let go keeps the ring,
+    // but not what was left in it.
+    stream.addReader();
+    EXPECT_TRUE (stream.write (block, 64));
+    stream.removeReader();
+    stream.addReader();
+    EXPECT_EQ (nullptr, stream.readNext());
+    EXPECT_TRUE (stream.write (rampBlock (2, 8, 5.0f), 8));
+    auto record = stream.readNext();
+    ASSERT_NE (nullptr, record);
+    EXPECT_EQ (5.0f, record->getSample (0, 0));
+    stream.removeReader();
+}
+
+// An editor's display manager reads its streams from its first listener until
+// it goes with the editor.
+TEST (AudioStreamListenerManager, ReadsItsStreamsWhileItLives)
+{
+    AudioStreamFifo input ("input", 65536), output ("output", 65536);
+    StreamMap streams {{"input", &input}, {"output", &output}};
+    RecordingListener listener;
+
+    {
+        ovf::AudioStreamListenerManager manager (streams);
+        manager.addListener ("input", &listener);
+        EXPECT_TRUE (input.write (rampBlock (2, 4, 1.0f), 4));
+        EXPECT_FALSE (output.write (rampBlock (2, 4, 1.0f), 4)) << "nobody listens to it";
+        manager.deliverPendingBlocks();
+        EXPECT_EQ (juce::StringArray ({"input:4@44100"}), listener.received);
+    }
+
+    EXPECT_FALSE (input.write (rampBlock (2, 4, 1.0f), 4));
+    EXPECT_TRUE (ovftest::pumpMessagesUntil ([&input] { return ! input.holdsRing(); }));
+    EXPECT_FALSE (output.holdsRing());
 }
 
 TEST (AudioStreamListenerManager, DeliversInOrderToListenersOfKnownStreamsOnly)

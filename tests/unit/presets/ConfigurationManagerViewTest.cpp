@@ -320,7 +320,8 @@ TEST_F (ConfigurationManagerViewTest, FileMenuOperationsReachTheDiskAndTheErrorD
 
     manager.setDialogs (std::make_unique<NamingDialogs> ("Taken"));
     choose (ovf::LibraryFileMenu::renameItem, view->getFiles()[0]);
-    EXPECT_EQ (juce::StringArray ({"Rename Failed A file or folder with this name already exists"}), errors);
+    EXPECT_EQ (juce::StringArray ({"Could not rename. A file or folder with this name already exists."}),
+               errors);
     EXPECT_TRUE (userFolder().getChildFile ("Cold Pad.preset").existsAsFile());
 
     choose (ovf::LibraryFileMenu::showInExplorerItem, view->getFiles()[1]);

@@ -449,6 +449,54 @@ TEST_F (PresetNavigationTest, FileGoneFromDiskOrHostRestoreDoNotBreakTheWalk)
     EXPECT_EQ (juce::String ("f1"), currentName());
 }
 
+TEST_F (PresetNavigationTest, BothDirectionsStepOverFilesThatDoNotLoad)
+{
+    makeFile (userFolder().getChildFile ("u2.preset"), "not a preset");
+    makeFile (factoryFolder().getChildFile ("f1.preset"), {});
+    makeProcessor();
+
+    const auto walk = [this] (bool next, int steps)
+    {
+        juce::StringArray visited;
+
+        for (int i = 0; i < steps; ++i)
+        {
+            if (next)
+                target().loadNextPreset();
+            else
+                target().loadPreviousPreset();
+
+            visited.add (currentName() + " " + liveName());
+        }
+
+        return visited;
+    };
+
+    // Each step loads what it names: the live state carries the file's name.
+    EXPECT_EQ (juce::StringArray ({"p1 p1", "u1 u1", "f2 f2", "p1 p1"}), walk (true, 4));
+    target().setCurrentItem (nullptr);
+    EXPECT_EQ (juce::StringArray ({"f2 f2", "u1 u1", "p1 p1", "p1 p1"}), walk (false, 4));
+
+    // The broken file at the very end of the walk: previous stops at the
+    // library's first file, next wraps as always.
+    ASSERT_EQ (juce::String(), target().loadPreset (location (0)->getChild ("u1.preset")));
+    makeFile (userFolder().getChildFile ("Pads/p1.preset"), "broken too");
+    EXPECT_EQ (juce::StringArray ({"u1 u1"}), walk (false, 1));
+    EXPECT_EQ (juce::StringArray ({"f2 f2", "u1 u1"}), walk (true, 2));
+
+    // Nothing else loads: the current preset stays, edits and all.
+    makeFile (factoryFolder().getChildFile ("f2.preset"), {});
+    restoreFromHost (makeState (1.5));
+    EXPECT_EQ (juce::StringArray ({"u1 "}), walk (true, 1));
+    EXPECT_DOUBLE_EQ (1.5, liveWidth());
+
+    // No current item and no file that loads: both directions end.
+    userFolder().getChildFile ("u1.preset").deleteFile();
+    target().setCurrentItem (nullptr);
+    EXPECT_EQ (juce::StringArray ({"(none) ", "(none) "}), walk (true, 2));
+    EXPECT_EQ (juce::StringArray ({"(none) "}), walk (false, 1));
+}
+
 //==============================================================================
 TEST_F (ConfigurationTargetTest, DefaultPresetPrefersTheUserLocation)
 {

@@ -229,7 +229,8 @@ TEST_F (PresetFileOperationsTest, RenamePromptsWithTheNameAndRefreshesOnlyAfterO
     RenameOperation refused (context, nodeAt ("Warm Pad.preset"));
     dialogs.enterName (true, "Taken");
     EXPECT_TRUE (refused.isDone());
-    EXPECT_EQ (juce::StringArray ({"Rename Failed A file or folder with this name already exists"}), errors);
+    EXPECT_EQ (juce::StringArray ({"Could not rename. A file or folder with this name already exists."}),
+               errors);
 
     RenameOperation renamed (context, nodeAt ("Warm Pad.preset"));
     dialogs.enterName (true, "Cold Pad");
@@ -307,8 +308,9 @@ TEST_F (PresetFileOperationsTest, NewFolderPromptReportsAFailure)
 
     NewFolderOperation again (context, nodeAt ("Pads"));
     dialogs.enterName (true, "Soft");
-    EXPECT_EQ (juce::StringArray ({"Create Folder Failed A file or folder with this name already exists"}),
-               errors);
+    EXPECT_EQ (
+        juce::StringArray ({"Could not create the folder. A file or folder with this name already exists."}),
+        errors);
     EXPECT_EQ (2, refreshes);
     EXPECT_TRUE (again.isDone());
 }

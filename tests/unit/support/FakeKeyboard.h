@@ -1,40 +1,32 @@
 #pragma once
 
-#include "DesktopWindows.h"
 #include "MessagePump.h"
+#include "XTestConnection.h"
 
 #include <juce_core/juce_core.h>
 
-/** Types on the X server's keyboard (the XTEST extension), as a user does:
-    the window system turns the keys into characters and hands them to the
-    focused window. Each key is one spare key code given the symbol it should
-    carry, so any character can be typed without the layout having it.
-    Available only where desktopWindowsAvailable() and libXtst are. */
+/** Types on the X server's keyboard, as a user does: the window system turns
+    the keys into characters and hands them to the focused window. Each key is
+    one spare key code given the symbol it should carry, so any character can
+    be typed without the layout having it. Available only where the XTEST
+    connection opens. */
 class FakeKeyboard
 {
 public:
     static constexpr unsigned long returnKey = 0xff0d;
+    static constexpr unsigned long tabKey = 0xff09;
+    static constexpr unsigned long escapeKey = 0xff1b;
+    static constexpr unsigned long shiftKey = 0xffe1;
 
     FakeKeyboard()
+        : getMapping (x.x11Function<GetMapping> ("XGetKeyboardMapping")),
+          changeMapping (x.x11Function<ChangeMapping> ("XChangeKeyboardMapping")),
+          keysymToKeycode (x.x11Function<KeysymToKeycode> ("XKeysymToKeycode")),
+          freeData (x.x11Function<FreeData> ("XFree")),
+          fakeKey (x.xtstFunction<FakeKey> ("XTestFakeKeyEvent"))
     {
-        if (! desktopWindowsAvailable() || ! x11.open ("libX11.so.6") || ! xtst.open ("libXtst.so.6"))
-            return;
-
-        openDisplay = (OpenDisplay) x11.getFunction ("XOpenDisplay");
-        closeDisplay = (CloseDisplay) x11.getFunction ("XCloseDisplay");
-        getMapping = (GetMapping) x11.getFunction ("XGetKeyboardMapping");
-        changeMapping = (ChangeMapping) x11.getFunction ("XChangeKeyboardMapping");
-        freeData = (FreeData) x11.getFunction ("XFree");
-        sync = (Sync) x11.getFunction ("XSync");
-        fakeKey = (FakeKey) xtst.getFunction ("XTestFakeKeyEvent");
-
-        if (openDisplay == nullptr || closeDisplay == nullptr || getMapping == nullptr ||
-            changeMapping == nullptr || freeData == nullptr || sync == nullptr || fakeKey == nullptr)
-            return;
-
-        display = openDisplay (nullptr);
-
-        if (display != nullptr)
+        if (getMapping != nullptr && changeMapping != nullptr && keysymToKeycode != nullptr &&
+            freeData != nullptr && fakeKey != nullptr)
             spareKeyCode = findSpareKeyCode();
     }
 
@@ -42,9 +34,6 @@ public:
     {
         if (spareKeyCode != 0)
             setSymbol (0);
-
-        if (display != nullptr)
-            closeDisplay (display);
     }
 
     bool isAvailable() const noexcept { return spareKeyCode != 0; }
@@ -61,19 +50,29 @@ public:
     {
         setSymbol (symbol);
         ovftest::pumpMessagesFor (30);
-        fakeKey (display, (unsigned int) spareKeyCode, 1, 0);
-        fakeKey (display, (unsigned int) spareKeyCode, 0, 0);
-        sync (display, 0);
+        fakeKey (x.getDisplay(), (unsigned int) spareKeyCode, 1, 0);
+        fakeKey (x.getDisplay(), (unsigned int) spareKeyCode, 0, 0);
+        x.flush();
         ovftest::pumpMessagesFor (60);
     }
 
+    /** The key pressed while Shift is held down (the layout's own Shift key). */
+    void pressWithShift (unsigned long symbol)
+    {
+        const auto shift = (unsigned int) keysymToKeycode (x.getDisplay(), shiftKey);
+        fakeKey (x.getDisplay(), shift, 1, 0);
+        x.flush();
+        press (symbol);
+        fakeKey (x.getDisplay(), shift, 0, 0);
+        x.flush();
+        ovftest::pumpMessagesFor (30);
+    }
+
 private:
-    using OpenDisplay = void* (*) (const char*);
-    using CloseDisplay = int (*) (void*);
     using GetMapping = unsigned long* (*) (void*, unsigned char, int, int*);
     using ChangeMapping = int (*) (void*, int, int, unsigned long*, int);
+    using KeysymToKeycode = unsigned char (*) (void*, unsigned long);
     using FreeData = int (*) (void*);
-    using Sync = int (*) (void*, int);
     using FakeKey = int (*) (void*, unsigned int, int, unsigned long);
 
     /** Latin-1 characters are their own symbols; every other character has
@@ -91,7 +90,7 @@ private:
         for (int code = 255; code >= 8; --code)
         {
             int perCode = 0;
-            auto* symbols = getMapping (display, (unsigned char) code, 1, &perCode);
+            auto* symbols = getMapping (x.getDisplay(), (unsigned char) code, 1, &perCode);
             bool unused = true;
 
             for (int i = 0; i < perCode && symbols != nullptr; ++i)
@@ -109,18 +108,15 @@ private:
 
     void setSymbol (unsigned long symbol)
     {
-        changeMapping (display, spareKeyCode, 1, &symbol, 1);
-        sync (display, 0);
+        changeMapping (x.getDisplay(), spareKeyCode, 1, &symbol, 1);
+        x.flush();
     }
 
-    juce::DynamicLibrary x11, xtst;
-    OpenDisplay openDisplay = nullptr;
-    CloseDisplay closeDisplay = nullptr;
-    GetMapping getMapping = nullptr;
-    ChangeMapping changeMapping = nullptr;
-    FreeData freeData = nullptr;
-    Sync sync = nullptr;
-    FakeKey fakeKey = nullptr;
-    void* display = nullptr;
+    XTestConnection x;
+    GetMapping getMapping;
+    ChangeMapping changeMapping;
+    KeysymToKeycode keysymToKeycode;
+    FreeData freeData;
+    FakeKey fakeKey;
     int spareKeyCode = 0;
 };

@@ -26,8 +26,6 @@ protected:
 
     void SetUp() override { desktopWindowsAvailable(); }
 
-    void TearDown() override { ComponentPropertiesWindow::deleteInstance(); }
-
     void build()
     {
         ObjConfig config;
@@ -52,6 +50,7 @@ protected:
     }
 
     void toggle() { proxy.dispatch ("system/toggle_edit_gui"); }
+    void switchEditing (bool on) { proxy.dispatch ("system/toggle_edit_gui", on); }
 
     static juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
                                         juce::Point<float> downPosition)
@@ -93,7 +92,7 @@ TEST_F (ComponentDesignerTest, ToggleShowsAndRemovesEveryOverlayOfAVisibleWidget
         EXPECT_EQ (overlay (name).getParentComponent(), nullptr) << name;
 }
 
-TEST_F (ComponentDesignerTest, AKeyOnOneOverlaySwitchesOnlyThatOneOff)
+TEST_F (ComponentDesignerTest, AKeyOnOneOverlaySwitchesOnlyThatOneOffAndTheEditorsKeySwitchesThemAll)
 {
     UiDefinition first (definition, "first", "test_probe", 0, 0, 50, 50);
     UiDefinition second (definition, "second", "test_probe", 60, 0, 50, 50);
@@ -107,6 +106,19 @@ TEST_F (ComponentDesignerTest, AKeyOnOneOverlaySwitchesOnlyThatOneOff)
     toggle();
     EXPECT_TRUE (showing ("first"));
     EXPECT_FALSE (showing ("second"));
+
+    // The editor's Shift+Escape goes on to the editor, whichever overlay
+    // has the keyboard, and says on or off for all of them.
+    const juce::KeyPress shiftEscape (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0);
+    EXPECT_FALSE (overlay ("first").keyPressed (shiftEscape));
+    EXPECT_TRUE (showing ("first"));
+
+    for (const bool on : {true, true, false, false, true})
+    {
+        switchEditing (on);
+        EXPECT_EQ (showing ("first"), on);
+        EXPECT_EQ (showing ("second"), on);
+    }
 }
 
 TEST_F (ComponentDesignerTest, AttachingAgainGivesAFreshOverlayWithEditingOff)
@@ -140,6 +152,7 @@ TEST_F (ComponentDesignerTest, DraggingMovesTheLiveComponentByTheRoundedTravelOn
 
     for (const auto& c : cases)
     {
+        SCOPED_TRACE (juce::String (c.dx) + ", " + juce::String (c.dy));
         component.setTopLeftPosition (20, 30);
         designer.mouseDown (mouseEvent (designer, {5.0f, 5.0f}, {5.0f, 5.0f}));
         EXPECT_TRUE (designer.isDragging());
@@ -150,6 +163,22 @@ TEST_F (ComponentDesignerTest, DraggingMovesTheLiveComponentByTheRoundedTravelOn
     }
 
     EXPECT_EQ ((int) probe.getGuiTree().getProperty ("x"), 20) << "the definition keeps its place";
+
+    // Never out of its parent (285 x 522), where it could not be seen or grabbed again.
+    const struct
+    {
+        juce::Point<float> travel;
+        juce::Point<int> position;
+    } edges[] = {{{-500.0f, 0.0f}, {0, 30}}, {{500.0f, -500.0f}, {235, 0}}, {{0.0f, 900.0f}, {20, 482}}};
+
+    for (const auto& c : edges)
+    {
+        component.setTopLeftPosition (20, 30);
+        designer.mouseDown (mouseEvent (designer, {5.0f, 5.0f}, {5.0f, 5.0f}));
+        designer.mouseDrag (mouseEvent (designer, juce::Point<float> (5.0f, 5.0f) + c.travel, {5.0f, 5.0f}));
+        EXPECT_EQ (component.getBounds(), juce::Rectangle<int> (50, 40).withPosition (c.position))
+            << c.travel.toString();
+    }
 }
 
 TEST_F (ComponentDesignerTest, OutlinesTheSiblingsThatShareAnEdge)
@@ -203,31 +232,51 @@ TEST_F (ComponentDesignerTest, PropertiesEditorShowsTheWidgetAndResizesOnlyFromW
     SUCCEED();
 }
 
-TEST_F (ComponentDesignerTest, APressOpensTheOneWindowWithThePressedWidgetsProperties)
+TEST_F (ComponentDesignerTest, APressShowsTheEditorsOneWindowInsideItAndSwitchingOffHidesIt)
 {
-    if (! desktopWindowsAvailable())
-        GTEST_SKIP() << "needs a display for the desktop window";
-
     UiDefinition first (definition, "first", "test_probe", 0, 0, 50, 50);
-    UiDefinition second (definition, "second", "test_probe", 60, 0, 50, 50);
+    UiDefinition second (definition, "second", "test_probe", 60, 480, 50, 40);
     build();
     toggle();
 
     overlay ("first").mouseDown (mouseEvent (overlay ("first"), {1.0f, 1.0f}, {1.0f, 1.0f}));
-    auto* window = ComponentPropertiesWindow::getInstanceWithoutCreating();
+    auto* window = ComponentPropertiesWindow::findIn (holder);
     ASSERT_NE (window, nullptr);
-    EXPECT_TRUE (window->isOnDesktop());
+    EXPECT_FALSE (window->isOnDesktop());
+    EXPECT_TRUE (window->isVisible());
     EXPECT_EQ (window->getName(), "Properties");
     auto* content = dynamic_cast<ComponentPropertiesEditor*> (window->getContentComponent());
     ASSERT_NE (content, nullptr);
     EXPECT_EQ (content->getNameValue().toString(), "first");
+    EXPECT_TRUE (holder.getLocalBounds().contains (window->getBounds())) << window->getBounds().toString();
+    EXPECT_GT (window->getY(), 261) << "away from the widget, in the lower half";
 
     overlay ("second").mouseDown (mouseEvent (overlay ("second"), {1.0f, 1.0f}, {1.0f, 1.0f}));
-    EXPECT_EQ (ComponentPropertiesWindow::getInstanceWithoutCreating(), window);
+    EXPECT_EQ (ComponentPropertiesWindow::findIn (holder), window);
     content = dynamic_cast<ComponentPropertiesEditor*> (window->getContentComponent());
     ASSERT_NE (content, nullptr);
     EXPECT_EQ (content->getNameValue().toString(), "second");
+    EXPECT_LT (window->getBottom(), 261) << "in the upper half now";
+
+    // However small the editor, and wherever the window is dragged or sized.
+    for (const auto size :
+         {juce::Point<int> (213, 391), juce::Point<int> (120, 90), juce::Point<int> (427, 783)})
+    {
+        holder.setSize (size.x, size.y);
+        overlay ("first").mouseDown (mouseEvent (overlay ("first"), {1.0f, 1.0f}, {1.0f, 1.0f}));
+        EXPECT_TRUE (holder.getLocalBounds().contains (window->getBounds()))
+            << size.toString() << ": " << window->getBounds().toString();
+
+        window->setBoundsConstrained (window->getBounds().translated (1000, -1000).withWidth (900));
+        EXPECT_TRUE (holder.getLocalBounds().contains (window->getBounds()))
+            << size.toString() << ": " << window->getBounds().toString();
+    }
 
     window->closeButtonPressed();
-    EXPECT_EQ (ComponentPropertiesWindow::getInstanceWithoutCreating(), nullptr);
+    EXPECT_FALSE (window->isVisible());
+    overlay ("first").mouseDown (mouseEvent (overlay ("first"), {1.0f, 1.0f}, {1.0f, 1.0f}));
+    EXPECT_TRUE (window->isVisible());
+
+    switchEditing (false);
+    EXPECT_FALSE (window->isVisible()) << "switching the overlays off closes it";
 }

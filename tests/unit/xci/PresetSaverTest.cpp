@@ -313,10 +313,9 @@ TEST_F (PresetSaverTest, WithoutAWritableLocationNothingIsWrittenAndTheReadOnlyF
         answerPrompt (saver, "Kept");
 
         EXPECT_EQ (nullptr, saver.getQuestion());
-        EXPECT_EQ (1,
-                   pendingReports (juce::String (XciPresetSaver::textNoLocation) +
-                                       XciPresetSaver::textReadOnlyLocation + userFolder().getFullPathName(),
-                                   2));
+        EXPECT_EQ (1, pendingReports (juce::String (XciPresetSaver::textReadOnlyLocation) +
+                                          userFolder().getFullPathName(),
+                                      2));
         EXPECT_TRUE (postedErrors.isEmpty()) << postedErrors.joinIntoString ("; ");
         EXPECT_FALSE (saver.isBusy());
         EXPECT_EQ (before, snapshotLibrary());

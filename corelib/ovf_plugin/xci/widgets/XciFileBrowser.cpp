@@ -3,6 +3,8 @@
 #include "../../store/PluginStore.h"
 #include "../XciFactoryMap.h"
 
+#include <ovf_core/utils/UnicodeCase.h>
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace ovf
@@ -51,7 +53,7 @@ juce::String XciFileBrowser::getDisplayName (const juce::String& path, bool uppe
     const int b = text.lastIndexOfChar ('\\');
     const int d = text.lastIndexOfChar ('.');
     auto name = b + 1 < d ? text.substring (b + 1, d) : text.substring (b + 1);
-    return upperCase ? name.toUpperCase() : name;
+    return upperCase ? toUpperCaseText (name) : name;
 }
 
 juce::Array<juce::File> XciFileBrowser::listFolder (const LibraryPath& folder)

@@ -169,7 +169,9 @@ void XciPresetSaver::savePreset (const juce::String& name)
 
     if (file == nullptr)
     {
-        reportSystemError (errorLevelError, sourceFile, 122, textNoLocation + reason);
+        // A folder that is there but cannot be written is not a missing one:
+        // the message says which of the two it was.
+        reportSystemError (errorLevelError, sourceFile, 122, reason.isNotEmpty() ? reason : textNoLocation);
         busy = false;
         return;
     }

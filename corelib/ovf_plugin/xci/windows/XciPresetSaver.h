@@ -29,8 +29,9 @@ public:
     static constexpr const char* textInvalidName = "Invalid characters in name, or name too short.";
     static constexpr const char* textNameTooLong = "Name too long.";
     static constexpr const char* textNoLocation = "no save location found";
+    /** Followed by the folder's path. */
     static constexpr const char* textReadOnlyLocation =
-        ". The preset folder is read-only (no write permission): ";
+        "Could not save the preset. The preset folder is read-only (no write permission): ";
     /** The most characters the name prompt takes. */
     static constexpr int maxNameLength = 64;
 
