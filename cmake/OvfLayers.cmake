@@ -338,6 +338,8 @@ set(OVF_GUI_FILES
     corelib/ovf_plugin/xci/PluginParameterKnob.h
     corelib/ovf_plugin/xci/PresetNamePulse.cpp
     corelib/ovf_plugin/xci/PresetNamePulse.h
+    corelib/ovf_plugin/xci/PresetTopBar.cpp
+    corelib/ovf_plugin/xci/PresetTopBar.h
     corelib/ovf_plugin/xci/TopBarMenu.cpp
     corelib/ovf_plugin/xci/TopBarMenu.h
     corelib/ovf_plugin/xci/UiDefinition.cpp

@@ -3,8 +3,6 @@
 #include "ProductLogoDrawable.h"
 
 #include <ovf_core/utils/UnicodeCase.h>
-#include <ovf_plugin/interthread/MessageRouterProxy.h>
-#include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/lookandfeel/DrawingHelpers.h>
 #include <ovf_plugin/lookandfeel/LookResources.h>
 #include <ovf_plugin/xci/XciFactoryMap.h>
@@ -12,16 +10,6 @@
 namespace
 {
 const ovf::XciRegistration<XmlTopBar> registration ("VexamondTopBar");
-
-ovf::ConfigurationTarget* findTarget (const ovf::ObjConfig& config, const juce::String& name)
-{
-    if (config.configurationTargets != nullptr)
-        for (auto* target : *config.configurationTargets)
-            if (target != nullptr && target->getInstanceTag() == name)
-                return target;
-
-    return nullptr;
-}
 } // namespace
 
 //==============================================================================
@@ -150,14 +138,8 @@ void ProductLogo::paint (juce::Graphics& g)
 }
 
 //==============================================================================
-XmlTopBar::XmlTopBar (const ovf::ObjConfig& buildConfig)
-    : ovf::XmlComponentInterface (buildConfig), presetTarget (findTarget (buildConfig, presetTargetName)),
-      menu (buildConfig.messageRouter, buildConfig.store)
+XmlTopBar::XmlTopBar (const ovf::ObjConfig& buildConfig) : ovf::PresetTopBar (buildConfig)
 {
-    if (presetTarget != nullptr && config.messageRouter != nullptr)
-        presetMenu = std::make_unique<ovf::ConfigurationViewDropdown> (*presetTarget,
-                                                                       config.messageRouter->getRouter());
-
     productLogo = std::make_unique<ProductLogo>();
     logoItem = std::make_unique<TbLogo> (this);
     previousItem = std::make_unique<TbNextPrev> (true, this, [this] (juce::ModifierKeys) { onPrevious(); });
@@ -175,11 +157,7 @@ XmlTopBar::XmlTopBar (const ovf::ObjConfig& buildConfig)
              menuItem.get(), productLogo.get()})
         addAndMakeVisible (child);
 
-    if (presetTarget != nullptr)
-    {
-        presetWatcher = std::make_unique<ovf::CurrentPresetWatcher> (presetTarget->getStateCursor());
-        presetWatcher->setCallback ([this] { refreshPresetName(); });
-    }
+    followPresetName();
 }
 
 XmlTopBar::~XmlTopBar()
@@ -191,8 +169,6 @@ XmlTopBar::~XmlTopBar()
     previousItem.reset();
     menuItem.reset();
     nameItem.reset();
-    presetMenu.reset();
-    presetWatcher.reset();
 }
 
 void XmlTopBar::paint (juce::Graphics& g)
@@ -234,12 +210,6 @@ void XmlTopBar::resized()
     productLogo->setBounds (area);
 }
 
-void XmlTopBar::parentSizeChanged()
-{
-    if (auto* parent = getParentComponent())
-        setBounds (getX(), getY(), parent->getWidth(), getHeight());
-}
-
 bool XmlTopBar::isMouseOverPresetName() const
 {
     for (juce::Component* item :
@@ -276,35 +246,16 @@ void XmlTopBar::onMenu (juce::ModifierKeys modifiers)
 
 void XmlTopBar::showMenu (juce::ModifierKeys modifiers)
 {
-    menu.show (*menuItem, modifiers);
-}
-
-void XmlTopBar::onSave()
-{
-    if (config.messageRouter != nullptr)
-        config.messageRouter->dispatch (ovf::Msg {ovf::savePresetMessageId, juce::String (presetTargetName)});
-}
-
-void XmlTopBar::onPrevious()
-{
-    if (presetTarget != nullptr)
-        presetTarget->loadPreviousPreset();
-}
-
-void XmlTopBar::onNext()
-{
-    if (presetTarget != nullptr)
-        presetTarget->loadNextPreset();
+    getMenu().show (*menuItem, modifiers);
 }
 
 void XmlTopBar::onName()
 {
-    if (presetMenu != nullptr)
+    if (auto* presetMenu = getPresetMenu())
         presetMenu->showMenu (*nameItem);
 }
 
-void XmlTopBar::refreshPresetName()
+void XmlTopBar::showPresetName (const juce::String& name)
 {
-    if (presetWatcher != nullptr)
-        nameItem->setName (presetWatcher->getMetadata().getPresetDisplayName());
+    nameItem->setName (name);
 }

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <ovf_plugin/presets/CurrentPresetWatcher.h>
-#include <ovf_plugin/presets/configuration_view_dropdown.h>
 #include <ovf_plugin/xci/PresetNamePulse.h>
-#include <ovf_plugin/xci/TopBarMenu.h>
-#include <ovf_plugin/xci/XmlComponentInterface.h>
+#include <ovf_plugin/xci/PresetTopBar.h>
 #include <resources/EmbeddedFonts.h>
 
 #include <functional>
@@ -109,26 +106,18 @@ public:
 
 /** The product's top bar: menu icon, preset name with previous and next
     arrows, and save icon, all acting on the "plugin_presets" target. */
-class XmlTopBar : public juce::Component, public ovf::XmlComponentInterface
+class XmlTopBar : public ovf::PresetTopBar
 {
 public:
-    static constexpr const char* presetTargetName = "plugin_presets";
     static constexpr juce::uint32 backgroundColour = 0xff3a3a3a;
 
     explicit XmlTopBar (const ovf::ObjConfig& config);
     ~XmlTopBar() override;
 
-    juce::Component* getComponent() override { return this; }
-    void configure() override {}
-
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void parentSizeChanged() override;
 
     void onMenu (juce::ModifierKeys modifiers);
-    void onSave();
-    void onPrevious();
-    void onNext();
     void onName();
 
     /** Pops the product menu up at the menu icon. */
@@ -146,13 +135,6 @@ public:
     /** Draws an icon of the icon font into the area in the current colour. */
     static void drawGlyph (juce::Graphics& g, int glyph, juce::Rectangle<float> area);
 
-    /** Shows the live state's preset name. */
-    void refreshPresetName();
-
-    ovf::ConfigurationTarget* getPresetTarget() const noexcept { return presetTarget; }
-    ovf::TopBarMenu& getMenu() noexcept { return menu; }
-    ovf::ConfigurationViewDropdown* getPresetMenu() const noexcept { return presetMenu.get(); }
-
     TbName& getNameItem() const noexcept { return *nameItem; }
     TbItem& getMenuItem() const noexcept { return *menuItem; }
     TbItem& getSaveItem() const noexcept { return *saveItem; }
@@ -162,11 +144,9 @@ public:
     ProductLogo& getProductLogo() const noexcept { return *productLogo; }
 
 private:
-    ovf::ConfigurationTarget* presetTarget = nullptr;
+    void showPresetName (const juce::String& name) override;
+
     SharedEmbeddedFonts fonts;
-    std::unique_ptr<ovf::CurrentPresetWatcher> presetWatcher;
-    std::unique_ptr<ovf::ConfigurationViewDropdown> presetMenu;
-    ovf::TopBarMenu menu;
     std::unique_ptr<TbName> nameItem;
     std::unique_ptr<TbItem> menuItem;
     std::unique_ptr<TbNextPrev> previousItem;

@@ -24,7 +24,13 @@ juce::PixelARGB plotPixel()
 }
 } // namespace
 
-XciGoniometer::XciGoniometer (const ObjConfig& buildContext) : ::ovf::XmlComponentInterface (buildContext) {}
+XciGoniometer::XciGoniometer (const ObjConfig& buildContext) : XciGoniometer (buildContext, numBins, 0.2f) {}
+
+XciGoniometer::XciGoniometer (const ObjConfig& buildContext, int binCount, float innerProportion)
+    : ::ovf::XmlComponentInterface (buildContext), bins ((size_t) binCount, 0.0f),
+      segmentInnerProportion (innerProportion)
+{
+}
 
 XciGoniometer::~XciGoniometer() = default;
 
@@ -106,6 +112,7 @@ void XciGoniometer::configure()
 void XciGoniometer::streamDataReceived (const juce::String&, const juce::AudioBuffer<float>& block, double)
 {
     writeAsFinite (ring, block);
+    blockWritten (ring, block.getNumSamples());
     samplesSinceRepaint += block.getNumSamples();
 
     if (samplesSinceRepaint >= 1024)
@@ -209,8 +216,8 @@ void XciGoniometer::paint (juce::Graphics& g)
         g.fillRect (innerRectangle);
     }
 
-    plotSnapshot (ring.getSnapshot(), dotMode, bins.data(), numBins, plotImage, plotPixel(), getCentre(),
-                  gainPeak, gainDecay);
+    updatePlot();
+    drawUnderPlot (g);
 
     if (dotMode)
     {
@@ -225,15 +232,30 @@ void XciGoniometer::paint (juce::Graphics& g)
         drawHistogram (g, innerRectangle);
     }
 
+    drawOverPlot (g);
+
+    if (borders)
+        ::ovf::drawGoniometerBackdrop (g, getLocalBounds().toFloat());
+}
+
+void XciGoniometer::blockWritten (const DisplayRingBuffer&, int) {}
+
+void XciGoniometer::updatePlot()
+{
+    plotSnapshot (ring.getSnapshot(), dotMode, bins.data(), (int) bins.size(), plotImage, plotPixel(),
+                  getCentre(), gainPeak, gainDecay);
+}
+
+void XciGoniometer::drawUnderPlot (juce::Graphics&) {}
+
+void XciGoniometer::drawOverPlot (juce::Graphics& g)
+{
     // The one grid line lies over the plot.
     if (centreY > 0.0f)
     {
         g.setColour (juce::Colour (0x1affffff));
         g.fillRect (juce::Rectangle<float> ((float) (int) centreX, 0.0f, 1.0f, centreY));
     }
-
-    if (borders)
-        ::ovf::drawGoniometerBackdrop (g, getLocalBounds().toFloat());
 }
 
 void XciGoniometer::drawHistogram (juce::Graphics& g, juce::Rectangle<int> area)
@@ -244,22 +266,24 @@ void XciGoniometer::drawHistogram (juce::Graphics& g, juce::Rectangle<int> area)
 
     const float largest = juce::jmax (0.01f, *std::max_element (bins.begin(), bins.end()));
     const float k = largest >= 2.0e-5f ? 1.0f / largest : 0.0f;
-    const float step = 0.20943953f;
+    const float step = juce::MathConstants<float>::pi / (float) bins.size();
     float angle = -juce::MathConstants<float>::halfPi;
-    juce::Path segments;
-
-    for (int j = 0; j < numBins; ++j, angle += step)
-    {
-        const float diameter = k * bins[(size_t) j] * histogramScale;
-
-        if (diameter > 0.0f)
-            segments.addPieSegment (
-                juce::Rectangle<float> (diameter, diameter).withCentre (histogramArea.getCentre()), angle,
-                angle + step, 0.2f);
-    }
 
     g.setColour (histogramColour);
-    g.fillPath (segments);
+
+    for (size_t j = 0; j < bins.size(); ++j, angle += step)
+    {
+        const float diameter = k * bins[j] * histogramScale;
+
+        if (diameter <= 0.0f)
+            continue;
+
+        segment.clear();
+        const auto square =
+            juce::Rectangle<float> (diameter, diameter).withCentre (histogramArea.getCentre());
+        segment.addPieSegment (square, angle, angle + step, segmentInnerProportion);
+        g.fillPath (segment);
+    }
 }
 
 } // namespace ovf

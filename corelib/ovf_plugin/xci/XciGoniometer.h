@@ -4,7 +4,7 @@
 #include "../interthread/DisplayRingBuffer.h"
 #include "XmlComponentInterface.h"
 
-#include <array>
+#include <vector>
 
 namespace ovf
 {
@@ -15,7 +15,8 @@ namespace ovf
     half-disc above a baseline, left on the left diagonal, right on the right
     one, mono straight up. Starts as a polar histogram of ring segments over the
     directions of the last 9000 samples; a click switches to a dot plot of those
-    samples with automatic gain and a logarithmic radius, and back. */
+    samples with automatic gain and a logarithmic radius, and back. A product's
+    goniometer derives from it for its own bins, grid and histogram. */
 class XciGoniometer : public ::ovf::XmlComponentInterface,
                       public AudioStreamListenerManager::StreamListener,
                       public juce::Component
@@ -42,7 +43,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     bool isDotMode() const noexcept { return dotMode; }
-    const std::array<float, numBins>& getBins() const noexcept { return bins; }
+    const std::vector<float>& getBins() const noexcept { return bins; }
     float getGainPeak() const noexcept { return gainPeak; }
     float getGainDecay() const noexcept { return gainDecay; }
     juce::Point<float> getCentre() const noexcept { return {centreX, centreY}; }
@@ -83,12 +84,32 @@ public:
     /** The background gradient of a goniometer of that size. */
     static juce::FillType makeBackground (int width, int height);
 
+protected:
+    /** binCount bins, each an equal part of the half-disc; segmentInnerProportion
+        is the hole a histogram segment leaves at the centre, as a proportion of
+        its radius. */
+    XciGoniometer (const ObjConfig& config, int binCount, float segmentInnerProportion);
+
+    /** Called with each block, once the ring holds it. */
+    virtual void blockWritten (const DisplayRingBuffer& streamRing, int numSamples);
+
+    /** Before each paint: fills the bins, or in dot mode the plot image, from
+        the ring. */
+    virtual void updatePlot();
+
+    /** What lies under the histogram or the dots, and over them. */
+    virtual void drawUnderPlot (juce::Graphics& g);
+    virtual void drawOverPlot (juce::Graphics& g);
+
+    std::vector<float> bins;
+
 private:
     void drawHistogram (juce::Graphics& g, juce::Rectangle<int> area);
 
     juce::Rectangle<float> histogramArea;
     float histogramScale = 0.0f;
-    std::array<float, numBins> bins {};
+    float segmentInnerProportion;
+    juce::Path segment; // kept, so that a repaint does not allocate
     bool dotMode = false;
     juce::Image plotImage;
     juce::FillType background;

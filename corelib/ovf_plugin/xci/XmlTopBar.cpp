@@ -2,11 +2,8 @@
 
 #include "XciFactoryMap.h"
 
-#include <ovf_plugin/interthread/MessageRouterProxy.h>
-#include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/lookandfeel/LookAndFeelOV.h>
 #include <ovf_plugin/lookandfeel/PlainButtons.h>
-#include <ovf_plugin/presets/configuration_target.h>
 
 namespace ovf::ovf
 {
@@ -112,25 +109,12 @@ void TbNextPrev::paintButton (juce::Graphics& g, bool isHighlighted, bool)
 }
 
 //==============================================================================
-XmlTopBar::XmlTopBar (const ObjConfig& buildConfig)
-    : XmlComponentInterface (buildConfig), menu (buildConfig.messageRouter, buildConfig.store)
+XmlTopBar::XmlTopBar (const ObjConfig& buildConfig) : ::ovf::PresetTopBar (buildConfig)
 {
-    if (config.configurationTargets != nullptr)
-        for (auto* target : *config.configurationTargets)
-            if (target != nullptr && target->getInstanceTag() == presetTargetName)
-            {
-                presetTarget = target;
-                break;
-            }
-
     const float brightness[] = {0.1f, 0.2f, 0.6f, 0.8f};
 
     for (size_t i = 0; i < shades.size(); ++i)
         shades[i] = frameworkGrey.withBrightness (brightness[i]);
-
-    if (presetTarget != nullptr && config.messageRouter != nullptr)
-        presetMenu =
-            std::make_unique<ConfigurationViewDropdown> (*presetTarget, config.messageRouter->getRouter());
 
     items.add (new TbLogo (this));
     nameItem = static_cast<TbName*> (items.add (new TbName (this)));
@@ -150,18 +134,12 @@ XmlTopBar::XmlTopBar (const ObjConfig& buildConfig)
     for (auto* item : items)
         addAndMakeVisible (item);
 
-    if (presetTarget != nullptr)
-    {
-        presetWatcher = std::make_unique<CurrentPresetWatcher> (presetTarget->getStateCursor());
-        presetWatcher->setCallback ([this] { refreshPresetName(); });
-    }
+    followPresetName();
 }
 
 XmlTopBar::~XmlTopBar()
 {
     items.clear();
-    presetMenu.reset();
-    presetWatcher.reset();
 }
 
 TbItem& XmlTopBar::getItem (int itemNumber) const
@@ -202,45 +180,20 @@ void XmlTopBar::resized()
     }
 }
 
-void XmlTopBar::parentSizeChanged()
-{
-    if (auto* parent = getParentComponent())
-        setBounds (getX(), getY(), parent->getWidth(), getHeight());
-}
-
-void XmlTopBar::onPrevious()
-{
-    if (presetTarget != nullptr)
-        presetTarget->loadPreviousPreset();
-}
-
-void XmlTopBar::onNext()
-{
-    if (presetTarget != nullptr)
-        presetTarget->loadNextPreset();
-}
-
 void XmlTopBar::onLoad()
 {
-    if (presetMenu != nullptr)
+    if (auto* presetMenu = getPresetMenu())
         presetMenu->showMenu (*loadItem);
-}
-
-void XmlTopBar::onSave()
-{
-    if (config.messageRouter != nullptr)
-        config.messageRouter->dispatch (Msg {savePresetMessageId, juce::String (presetTargetName)});
 }
 
 void XmlTopBar::showMenu (juce::ModifierKeys modifiers)
 {
-    menu.show (*menuItem, modifiers);
+    getMenu().show (*menuItem, modifiers);
 }
 
-void XmlTopBar::refreshPresetName()
+void XmlTopBar::showPresetName (const juce::String& name)
 {
-    if (presetWatcher != nullptr)
-        nameItem->setName (presetWatcher->getMetadata().getPresetDisplayName());
+    nameItem->setName (name);
 }
 
 } // namespace ovf::ovf

@@ -1,15 +1,10 @@
 #pragma once
 
 #include "PresetNamePulse.h"
-#include "TopBarMenu.h"
-#include "XmlComponentInterface.h"
-#include <ovf_plugin/presets/configuration_view_dropdown.h>
-
-#include <ovf_plugin/presets/CurrentPresetWatcher.h>
+#include "PresetTopBar.h"
 
 #include <array>
 #include <functional>
-#include <memory>
 
 namespace ovf
 {
@@ -100,11 +95,9 @@ private:
 
 /** The framework's top bar: logo, preset name, previous and next, load,
     save and menu in fixed columns, acting on the "plugin_presets" target. */
-class XmlTopBar : public juce::Component, public XmlComponentInterface
+class XmlTopBar : public ::ovf::PresetTopBar
 {
 public:
-    static constexpr const char* presetTargetName = "plugin_presets";
-
     enum ItemNumber
     {
         logoColumn = 0,
@@ -119,30 +112,17 @@ public:
     explicit XmlTopBar (const ObjConfig& config);
     ~XmlTopBar() override;
 
-    juce::Component* getComponent() override { return this; }
-    void configure() override {}
-
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void parentSizeChanged() override;
 
-    void onPrevious();
-    void onNext();
     void onLoad();
-    void onSave();
 
     /** Pops the top-bar menu up at the menu item. */
     void showMenu (juce::ModifierKeys modifiers);
 
-    /** Shows the live state's preset name. */
-    void refreshPresetName();
-
     /** The framework grey at a brightness: 0.1, 0.2, 0.6 or 0.8. */
     juce::Colour getShade (int index) const noexcept { return shades[(size_t) index]; }
 
-    ConfigurationTarget* getPresetTarget() const noexcept { return presetTarget; }
-    TopBarMenu& getMenu() noexcept { return menu; }
-    ConfigurationViewDropdown* getPresetMenu() const noexcept { return presetMenu.get(); }
     int getItemHeight() const noexcept { return itemHeight; }
 
     TbItem& getItem (int itemNumber) const;
@@ -151,13 +131,11 @@ public:
     TbItem& getMenuItem() const noexcept { return *menuItem; }
 
 private:
-    ConfigurationTarget* presetTarget = nullptr;
+    void showPresetName (const juce::String& name) override;
+
     std::array<double, 7> columnWidths {{155.0, 0.0, 25.0, 25.0, 40.0, 50.0, 50.0}};
     std::array<juce::Colour, 4> shades;
     int itemHeight = 0;
-    std::unique_ptr<CurrentPresetWatcher> presetWatcher;
-    std::unique_ptr<ConfigurationViewDropdown> presetMenu;
-    TopBarMenu menu;
     juce::OwnedArray<TbItem> items; // logo, name, previous, next, load, save, menu
     TbItem* loadItem = nullptr;
     TbName* nameItem = nullptr;
