@@ -436,6 +436,8 @@ set(OVF_PRODUCT_FILES
     product/audio/StereoDelay.h
     product/audio/StereoMatrix.cpp
     product/audio/StereoMatrix.h
+    product/audio/StereoMatrixEightLanes.cpp
+    product/audio/StereoMatrixLanes.h
     product/audio/Vexamond.cpp
     product/audio/Vexamond.h
     product/audio/VexamondAudioProcessor.cpp
