@@ -43,7 +43,7 @@ protected:
     {
         ASSERT_NE (manager.getDialog(), nullptr);
         manager.getDialog()->getButton (0)->triggerClick();
-        test::pumpMessagesFor (30);
+        dispatchPendingMessages();
     }
 
     test::StubProcessor processor;

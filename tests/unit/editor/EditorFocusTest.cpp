@@ -158,7 +158,6 @@ TEST_F (EditorFocusTest, TabAndReturnActOnlyOnAControlTheUserSeesMarked)
     // Return acts on what the user sees marked. A preset arrow cannot have
     // been it: the preset stays.
     keyboard.press (FakeKeyboard::returnKey);
-    ovftest::pumpMessagesFor (200);
     EXPECT_EQ (juce::String ("Alpha"), presets.getCurrentItem()->getDisplayName());
 
     // Whatever Return opened (a menu, the save prompt) goes with Escape.

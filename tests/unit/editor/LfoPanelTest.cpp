@@ -49,7 +49,7 @@ protected:
         panel = build<VexamondLfoPanel> (*node);
         ASSERT_NE (panel, nullptr);
         panel->setSize (285, 145);
-        ovf::test::pumpMessagesFor (20); // the knobs take store values asynchronously
+        dispatchPendingMessages(); // the knobs take store values asynchronously
     }
 
     juce::ValueTree engineSettings() { return storeNode ("other"); }

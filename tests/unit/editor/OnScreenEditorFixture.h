@@ -68,8 +68,7 @@ protected:
             editor.addToDesktop (0);
             editor.setVisible (true);
             editor.toFront (true);
-            ovftest::pumpMessagesUntil ([&editor] { return editor.isShowing(); });
-            ovftest::pumpMessagesFor (100);
+            ovftest::waitUntilShownOnScreen (editor);
         }
 
         return editor;

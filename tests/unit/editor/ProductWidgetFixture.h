@@ -76,5 +76,5 @@ inline bool hasPixel (const juce::Image& image, juce::Rectangle<int> area, juce:
 inline void clickButton (juce::Button& button)
 {
     button.triggerClick();
-    ovf::test::pumpMessagesFor (20);
+    dispatchPendingMessages();
 }

@@ -14,7 +14,7 @@ namespace
 void pressOk (DialogBox& box)
 {
     box.getOkButton().triggerClick();
-    test::pumpMessagesFor (20);
+    dispatchPendingMessages();
 }
 } // namespace
 

@@ -144,7 +144,7 @@ TEST_F (GenericDialogTest, ListenerThatDeletesTheDialogEndsTheAnswer)
     dialog->setResultCallback ([&] (int) { recorder.calls.add ("callback"); });
 
     dialog->getButton (0)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    dispatchPendingMessages();
 
     EXPECT_EQ (dialog, nullptr);
     EXPECT_EQ (recorder.calls, juce::StringArray ({"listener 0"}));

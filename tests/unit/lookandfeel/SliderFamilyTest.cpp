@@ -124,7 +124,7 @@ TEST (SliderBase, TextOfNoFiniteNumberKeepsTheValueAndPostsNothing)
             SliderChanges changes (knob);
             box->setText (text, juce::sendNotificationSync);
             // A slider given NaN would keep posting itself updates here.
-            ovftest::pumpMessagesFor (30);
+            dispatchPendingMessages();
 
             EXPECT_DOUBLE_EQ (knob.getValue(), 4.0);
             EXPECT_EQ (changes.count, 0);
@@ -256,7 +256,7 @@ TEST (CompactSlider, TypedTextOfNoFiniteNumberKeepsTheValue)
         slider.mouseDoubleClick (SyntheticMouse::at (slider, {10.0f, 9.0f}));
         slider.getTextEditor().setText (text);
         slider.getTextEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        ovftest::pumpMessagesFor (30);
+        dispatchPendingMessages();
 
         EXPECT_DOUBLE_EQ (slider.getValue(), 12.0);
         EXPECT_EQ (changes.count, 0);

@@ -368,7 +368,7 @@ TEST_F (ConfigurationManagerViewTest, QuestionsAreAskedInTheEditor)
     EXPECT_EQ (juce::String ("Warm Pad"), prompt->getTextEditor()->getText());
     prompt->getTextEditor()->setText ("Cold Pad");
     prompt->getButton (0)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    ovftest::pumpMessagesUntil ([&] { return listed (manager) == "Cold Pad.preset"; });
     EXPECT_EQ (juce::String ("Cold Pad.preset"), listed (manager));
     const auto saved = userFolder().getChildFile ("Cold Pad.preset").loadFileAsString();
 
@@ -379,7 +379,7 @@ TEST_F (ConfigurationManagerViewTest, QuestionsAreAskedInTheEditor)
     ASSERT_EQ (5, question->getNumButtons());
     EXPECT_EQ (juce::String ("Skip"), question->getButton (3)->getButtonText());
     question->getButton (3)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    ovftest::pumpMessagesUntil ([&] { return shownDialog() == nullptr; });
 
     EXPECT_EQ (nullptr, shownDialog());
     EXPECT_EQ (saved, userFolder().getChildFile ("Cold Pad.preset").loadFileAsString());

@@ -7,12 +7,6 @@
 namespace ovf::test
 {
 
-/** Runs the message loop for a while on the calling (message) thread. */
-inline void pumpMessagesFor (int milliseconds)
-{
-    ovftest::pumpMessagesFor (milliseconds);
-}
-
 /** A processor with nothing of its own, so that a plain editor can exist. */
 class StubProcessor : public juce::AudioProcessor
 {

@@ -163,7 +163,7 @@ TEST_F (ParameterBoundControlsTest, AStoredValueOfNoFiniteNumberLeavesTheKnobWhe
         SliderChanges changes (*knob);
         panelDefinition->setAttributeValue ("plain", value);
         // A slider given NaN would keep posting itself updates here.
-        ovftest::pumpMessagesFor (30);
+        dispatchPendingMessages();
 
         EXPECT_DOUBLE_EQ (knob->getValue(), 3.0);
         EXPECT_EQ (changes.count, 0);

@@ -150,7 +150,8 @@ TEST_F (ButtonWidgetTest, FlashMessageLightsTheButtonBriefly)
     // click switches it off.
     ui().setProperty ("flasher", 1.0, nullptr);
     proxy.dispatch ("probe/flash");
-    ovftest::pumpMessagesFor (600);
+    // The flash is over once a timer of its length, started after it, fired twice.
+    ASSERT_TRUE (ovftest::TimerTicks (125).waitFor (2));
     EXPECT_TRUE (button.getToggleState());
     EXPECT_TRUE ((bool) ui()["flasher"]);
 }
