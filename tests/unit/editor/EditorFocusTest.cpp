@@ -102,7 +102,7 @@ TEST_F (EditorFocusTest, EveryStepOfTheFocusOrderLandsOnSomethingTheUserSees)
     auto* width = findNamed (editor, "WIDTH");
     ASSERT_NE (width, nullptr);
     width->grabKeyboardFocus();
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
 
     for (size_t i = 0; i <= order.size(); ++i)
     {

@@ -8,7 +8,7 @@
 
 #include <ovf_plugin/store/StoreValue.h>
 
-using ovf::test::paintIntoImage;
+using ovftest::paintIntoImage;
 
 namespace
 {

@@ -9,7 +9,7 @@
 
 #include <ovf_plugin/interthread/SystemMessages.h>
 
-using ovf::test::paintIntoImage;
+using ovftest::paintIntoImage;
 
 namespace
 {
@@ -33,7 +33,7 @@ protected:
                           });
         lfo().setProperty ("enabled", true, nullptr);
         buildPanel (145);
-        dispatchPendingMessages(); // the knobs take store values asynchronously
+        ovftest::dispatchPendingMessages(); // the knobs take store values asynchronously
     }
 
     juce::ValueTree lfo() { return storeNode ("lfo"); }

@@ -111,7 +111,7 @@ protected:
         return found;
     }
 
-    static juce::Image paint (juce::Component& component) { return ovf::test::paintIntoImage (component); }
+    static juce::Image paint (juce::Component& component) { return ovftest::paintIntoImage (component); }
 
     FakeMouse mouse;
     FakeKeyboard keyboard;

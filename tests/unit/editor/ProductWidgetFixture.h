@@ -118,5 +118,5 @@ inline bool hasPixel (const juce::Image& image, juce::Rectangle<int> area, juce:
 inline void clickButton (juce::Button& button)
 {
     button.triggerClick();
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
 }

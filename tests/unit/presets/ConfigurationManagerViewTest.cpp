@@ -127,9 +127,9 @@ protected:
     juce::Image paint()
     {
         // The tree lays out its rows and the window fades in on the message loop.
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
         ovftest::pumpMessagesUntil ([this] { return ! isFading (editor); }, 5000);
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
 
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
         juce::Graphics g (image);
@@ -151,8 +151,8 @@ protected:
 
     juce::ValueTree store {"store"};
     juce::ValueTree definition = store.getOrCreateChildWithName ("definition", nullptr);
-    ovf::test::StubProcessor stubProcessor;
-    ovf::test::StubEditor editor {stubProcessor};
+    ovftest::StubProcessor stubProcessor;
+    ovftest::StubEditor editor {stubProcessor};
     std::unique_ptr<ovf::MessageRouterProxy> proxy;
     std::unique_ptr<ovf::AutoMessageHandler<ovf::MessageRouterProxy>> errorHandler;
     std::unique_ptr<ovf::XciBuilder> builder;

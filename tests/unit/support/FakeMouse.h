@@ -47,7 +47,7 @@ public:
             ovftest::pumpMessagesUntil ([this, screenPosition]
                                         { return lastEventPosition == screenPosition; });
 
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
     }
 
     /** Presses and releases a button where the pointer is. */

@@ -88,5 +88,3 @@ private:
 };
 
 } // namespace ovftest
-
-using ovftest::dispatchPendingMessages;

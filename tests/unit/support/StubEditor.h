@@ -4,7 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-namespace ovf::test
+namespace ovftest
 {
 
 /** A processor with nothing of its own, so that a plain editor can exist. */
@@ -55,4 +55,4 @@ inline juce::Image paintIntoImage (juce::Component& component)
     return image;
 }
 
-} // namespace ovf::test
+} // namespace ovftest

@@ -22,7 +22,7 @@ protected:
     {
         ASSERT_NE (nullptr, dialog);
         dialog->getButton (buttonIndex)->triggerClick();
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
     }
 
     /** Answers the prompt with "Ok" after typing the name into its field. */

@@ -68,7 +68,7 @@ protected:
     void click (const juce::String& name)
     {
         widget (name).getPushButton().triggerClick();
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
     }
 };
 } // namespace
@@ -210,6 +210,6 @@ TEST_F (ButtonWidgetTest, BoundColourAndEnableDriveTheIndicatorAndOpacity)
     ui().setProperty ("lamp_on", true, nullptr);
     EXPECT_FLOAT_EQ (button.getAlpha(), 1.0f);
 
-    const auto image = ovf::test::paintIntoImage (button);
+    const auto image = ovftest::paintIntoImage (button);
     EXPECT_NE (image.getPixelAt (40, 15), juce::Colour());
 }
