@@ -3,8 +3,10 @@
 #include <support/ProcessorFixture.h>
 #include <support/RealtimeGuard.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -190,61 +192,91 @@ protected:
     ReferenceModel model;
 };
 
-TEST_F (VexamondEngineTest, MatchesTheModelBitForBitInEveryRoutingAndOutputMode)
+/** A routing and output mode, with the name its test carries. */
+struct EngineCase
 {
-    struct Case
-    {
-        const char* name;
-        Routing routing;
-        int outputMode;
-    };
+    const char* name;
+    Routing routing;
+    int outputMode;
+};
 
-    const Case cases[] = {
-        {"defaults", {}, 0},
-        {"routing off", {false, false, false, true, true, 2}, 0},
-        {"left off, right inverted", {true, false, true, false, true, 0}, 0},
-        {"mono, both on, left inverted", {true, true, true, true, false, 1}, 0},
-        {"mono, left only", {true, true, false, false, false, 1}, 0},
-        {"mono, right only inverted", {true, false, true, false, true, 1}, 0},
-        {"mono, both off", {true, false, false, false, false, 1}, 0},
-        {"swap, left inverted", {true, true, true, true, false, 2}, 0},
-        {"swap, left off", {true, false, true, false, true, 2}, 0},
-        {"mid-side, both inverted", {true, false, false, true, true, 3}, 0},
-        {"side-mid", {true, true, true, false, true, 4}, 0},
-        {"unknown mode", {true, true, true, true, true, 9}, 0},
-        {"output 1 is stereo", {}, 1},
-        {"output mid", {true, true, true, false, false, 2}, 2},
-        {"output side", {true, true, true, false, false, 3}, 3},
-    };
-
-    for (auto& c : cases)
-    {
-        SetUp();
-        model = {};
-        applyRouting (c.routing, c.outputMode);
-        runScenario (c.name);
-
-        if (HasFatalFailure())
-            return;
-    }
+void PrintTo (const EngineCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST_F (VexamondEngineTest, MonoHostInputReachesBothChannels)
+/** "mid-side, both inverted" names its test MidSideBothInverted. */
+std::string testNameOf (const ::testing::TestParamInfo<EngineCase>& info)
+{
+    std::string name;
+    bool wordStart = true;
+
+    for (const char* c = info.param.name; *c != 0; ++c)
+    {
+        if (! std::isalnum ((unsigned char) *c))
+        {
+            wordStart = true;
+            continue;
+        }
+
+        name += wordStart ? (char) std::toupper ((unsigned char) *c) : *c;
+        wordStart = false;
+    }
+
+    return name;
+}
+
+class VexamondEngineCaseTest : public VexamondEngineTest, public ::testing::WithParamInterface<EngineCase>
+{
+};
+
+const EngineCase routingAndOutputCases[] = {
+    {"defaults", {}, 0},
+    {"routing off", {false, false, false, true, true, 2}, 0},
+    {"left off, right inverted", {true, false, true, false, true, 0}, 0},
+    {"mono, both on, left inverted", {true, true, true, true, false, 1}, 0},
+    {"mono, left only", {true, true, false, false, false, 1}, 0},
+    {"mono, right only inverted", {true, false, true, false, true, 1}, 0},
+    {"mono, both off", {true, false, false, false, false, 1}, 0},
+    {"swap, left inverted", {true, true, true, true, false, 2}, 0},
+    {"swap, left off", {true, false, true, false, true, 2}, 0},
+    {"mid-side, both inverted", {true, false, false, true, true, 3}, 0},
+    {"side-mid", {true, true, true, false, true, 4}, 0},
+    {"unknown mode", {true, true, true, true, true, 9}, 0},
+    {"output 1 is stereo", {}, 1},
+    {"output mid", {true, true, true, false, false, 2}, 2},
+    {"output side", {true, true, true, false, false, 3}, 3},
+};
+
+using MatchesTheModelBitForBit = VexamondEngineCaseTest;
+
+TEST_P (MatchesTheModelBitForBit, InEveryRoutingAndOutputMode)
+{
+    applyRouting (GetParam().routing, GetParam().outputMode);
+    runScenario (GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P (VexamondEngineTest, MatchesTheModelBitForBit,
+                          ::testing::ValuesIn (routingAndOutputCases), testNameOf);
+
+using MonoHostInputReachesBothChannels = VexamondEngineCaseTest;
+
+TEST_P (MonoHostInputReachesBothChannels, ThroughTheRouting)
 {
     useMonoInput();
     model.monoHost = true;
-
-    const Routing cases[] = {{}, {false, true, true, false, false, 0}, {true, false, true, true, true, 3}};
-
-    for (auto& routing : cases)
-    {
-        applyRouting (routing, 0);
-        runScenario ("mono host");
-
-        if (HasFatalFailure())
-            return;
-    }
+    applyRouting (GetParam().routing, GetParam().outputMode);
+    runScenario ("mono host");
 }
+
+const EngineCase monoHostCases[] = {
+    {"defaults", {}, 0},
+    {"routing off", {false, true, true, false, false, 0}, 0},
+    {"mid-side, left off, both inverted", {true, false, true, true, true, 3}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P (VexamondEngineTest, MonoHostInputReachesBothChannels,
+                          ::testing::ValuesIn (monoHostCases), testNameOf);
 
 TEST_F (VexamondEngineTest, DefaultsPassALeftOnlyInputAlmostUnchanged)
 {
@@ -314,75 +346,65 @@ TEST_F (VexamondEngineTest, StreamsCarryOnlyTheSamplesOfEachBlock)
     EXPECT_NE (nullptr, processor->getStreamMap().at ("output")->readNext());
 }
 
-TEST_F (VexamondEngineTest, StreamsCarryTheRoutedInputAndTheFinalOutput)
+using StreamsCarryTheRoutedInputAndTheFinalOutput = VexamondEngineCaseTest;
+
+TEST_P (StreamsCarryTheRoutedInputAndTheFinalOutput, BitForBit)
 {
-    struct Case
-    {
-        const char* name;
-        Routing routing;
-        int outputMode;
-    };
-
-    const Case cases[] = {
-        {"in place", {}, 0},
-        {"routed through the work buffer", {true, true, true, true, false, 3}, 0},
-        {"output mode applied after the matrix", {true, true, true, false, false, 2}, 2},
-    };
-
+    const auto& c = GetParam();
     juce::MidiBuffer midi;
+    applyRouting (c.routing, c.outputMode);
+    auto& input = *processor->getStreamMap().at ("input");
+    auto& output = *processor->getStreamMap().at ("output");
+    const AudioStreamFifo::ScopedReader inputReader (input), outputReader (output);
+    juce::Random random (99);
+    processor->setParameter (0, 0.9f); // moving for the first blocks, settled later
 
-    for (auto& c : cases)
+    for (int block = 0; block < 300; ++block)
     {
-        SetUp();
-        model = {};
-        applyRouting (c.routing, c.outputMode);
-        auto& input = *processor->getStreamMap().at ("input");
-        auto& output = *processor->getStreamMap().at ("output");
-        const AudioStreamFifo::ScopedReader inputReader (input), outputReader (output);
-        juce::Random random (99);
-        processor->setParameter (0, 0.9f); // moving for the first blocks, settled later
+        const int n = 1 + (block * 37) % 300;
+        juce::AudioBuffer<float> buffer (2, n);
 
-        for (int block = 0; block < 300; ++block)
-        {
-            const int n = 1 + (block * 37) % 300;
-            juce::AudioBuffer<float> buffer (2, n);
-
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < n; ++i)
-                    buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
-
-            std::vector<float> routed[2] = {std::vector<float> ((size_t) n), std::vector<float> ((size_t) n)};
-
+        for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < n; ++i)
-                model.route (buffer.getSample (0, i), buffer.getSample (1, i), routed[0][(size_t) i],
-                             routed[1][(size_t) i]);
+                buffer.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
 
-            processor->processBlock (buffer, midi);
+        std::vector<float> routed[2] = {std::vector<float> ((size_t) n), std::vector<float> ((size_t) n)};
 
-            auto inputRecord = input.readNext();
-            auto outputRecord = output.readNext();
-            ASSERT_NE (nullptr, inputRecord) << c.name;
-            ASSERT_NE (nullptr, outputRecord) << c.name;
-            input.advance();
-            output.advance();
-            ASSERT_EQ (n, inputRecord->getNumSamples()) << c.name;
-            ASSERT_EQ (n, outputRecord->getNumSamples()) << c.name;
+        for (int i = 0; i < n; ++i)
+            model.route (buffer.getSample (0, i), buffer.getSample (1, i), routed[0][(size_t) i],
+                         routed[1][(size_t) i]);
 
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                ASSERT_EQ (0, std::memcmp (inputRecord->getReadPointer (ch), routed[ch].data(),
-                                           sizeof (float) * (size_t) n))
-                    << c.name << ", input channel " << ch << ", block " << block;
-                ASSERT_EQ (0, std::memcmp (outputRecord->getReadPointer (ch), buffer.getReadPointer (ch),
-                                           sizeof (float) * (size_t) n))
-                    << c.name << ", output channel " << ch << ", block " << block;
-            }
+        processor->processBlock (buffer, midi);
+
+        auto inputRecord = input.readNext();
+        auto outputRecord = output.readNext();
+        ASSERT_NE (nullptr, inputRecord) << c.name;
+        ASSERT_NE (nullptr, outputRecord) << c.name;
+        input.advance();
+        output.advance();
+        ASSERT_EQ (n, inputRecord->getNumSamples()) << c.name;
+        ASSERT_EQ (n, outputRecord->getNumSamples()) << c.name;
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            ASSERT_EQ (0, std::memcmp (inputRecord->getReadPointer (ch), routed[ch].data(),
+                                       sizeof (float) * (size_t) n))
+                << c.name << ", input channel " << ch << ", block " << block;
+            ASSERT_EQ (0, std::memcmp (outputRecord->getReadPointer (ch), buffer.getReadPointer (ch),
+                                       sizeof (float) * (size_t) n))
+                << c.name << ", output channel " << ch << ", block " << block;
         }
-
-        if (HasFatalFailure())
-            return;
     }
 }
+
+const EngineCase streamCases[] = {
+    {"in place", {}, 0},
+    {"routed through the work buffer", {true, true, true, true, false, 3}, 0},
+    {"output mode applied after the matrix", {true, true, true, false, false, 2}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P (VexamondEngineTest, StreamsCarryTheRoutedInputAndTheFinalOutput,
+                          ::testing::ValuesIn (streamCases), testNameOf);
 
 TEST_F (VexamondEngineTest, ProcessingAllocatesNothingAndTakesNoLock)
 {

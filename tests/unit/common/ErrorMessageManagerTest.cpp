@@ -43,11 +43,11 @@ protected:
     {
         ASSERT_NE (manager.getDialog(), nullptr);
         manager.getDialog()->getButton (0)->triggerClick();
-        test::pumpMessagesFor (30);
+        ovftest::dispatchPendingMessages();
     }
 
-    test::StubProcessor processor;
-    test::StubEditor editor {processor};
+    ovftest::StubProcessor processor;
+    ovftest::StubEditor editor {processor};
     MessageRouter router;
     MessageRouterProxy proxy {router};
     ErrorMessageManager manager {editor.holder, proxy};

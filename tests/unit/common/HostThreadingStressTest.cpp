@@ -7,17 +7,12 @@
 // VEXAMOND_STRESS_LIFECYCLES sets the number of instance lifecycles.
 
 #include <presets/PresetTargetFixture.h>
+#include <support/MessagePump.h>
 
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
-
-namespace juce
-{
-// JUCE's own dispatch step (Linux); the modal loop that would wrap it is off.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -39,7 +34,7 @@ public:
                 started = true;
 
                 while (! stopping.load())
-                    if (! juce::dispatchNextMessageOnSystemQueue (true))
+                    if (! ovftest::dispatchNextMessage())
                         std::this_thread::sleep_for (std::chrono::microseconds (200));
 
                 // What is still queued belongs to instances that are gone or to the next owner.

@@ -116,20 +116,30 @@ TEST_F (CrashSubmitterTest, AcceptsThirtyOneReportsPerModuleLoad)
         submitter.submitReport ("report " + juce::String (i));
 
     ASSERT_TRUE (network.waitFor (31));
-    juce::Thread::sleep (50);
-    EXPECT_EQ (network.count(), 31);
     EXPECT_EQ (CrashSubmitter::getNumSubmittedReports(), 31);
-    EXPECT_EQ (network.requests.getLast().getParameterValues()[0], "report 30");
+
+    // Reports go out in the order they came: one let in after a fresh count
+    // comes straight after the last that was taken, or shows what else was.
+    CrashSubmitter::resetNumSubmittedReports();
+    submitter.submitReport ("witness");
+    ASSERT_TRUE (network.waitFor (32));
+    EXPECT_EQ (network.requests[30].getParameterValues()[0], "report 30");
+    EXPECT_EQ (network.requests.getLast().getParameterValues()[0], "witness");
 }
 
 TEST_F (CrashSubmitterTest, WithoutAnEndpointNothingIsQueuedOrCounted)
 {
-    CrashSubmitter submitter (network.sender(), [] { return juce::String ("  "); });
+    juce::String address ("  ");
+    CrashSubmitter submitter (network.sender(), [&address] { return address; });
     submitter.submitReport ("report");
-    juce::Thread::sleep (50);
-
-    EXPECT_EQ (network.count(), 0);
     EXPECT_EQ (CrashSubmitter::getNumSubmittedReports(), 0);
+
+    // Reports go out in the order they came: the first to go is one sent
+    // once there is an endpoint.
+    address = endpoint;
+    submitter.submitReport ("witness");
+    ASSERT_TRUE (network.waitFor (1));
+    EXPECT_EQ (network.requests[0].getParameterValues()[0], "witness");
 }
 
 TEST_F (CrashSubmitterTest, UnloadStopsTheRequestInTimeAndDropsTheRest)
@@ -194,7 +204,8 @@ TEST_F (CrashSubmitterTest, AnAddressThatCanNeverWorkIsReportedOnceAndNothingIsS
                                 "reports.example.com/submit", "https://", "file:///tmp/reports"})
     {
         pending.clear();
-        CrashSubmitter submitter (network.sender(), [address] { return juce::String (address); });
+        juce::String current (address);
+        CrashSubmitter submitter (network.sender(), [&current] { return current; });
         submitter.submitReport ("first");
         submitter.submitReport ("second");
 
@@ -204,11 +215,18 @@ TEST_F (CrashSubmitterTest, AnAddressThatCanNeverWorkIsReportedOnceAndNothingIsS
         pending.removeMatching (record);
         EXPECT_EQ (pending.getNumRecords(), 0) << address << ": reported once";
         EXPECT_EQ (CrashSubmitter::getNumSubmittedReports(), 0) << address;
+
+        // Reports go out in the order they came: the next to go is one sent
+        // to a working endpoint.
+        const int sent = network.count();
+        current = endpoint;
+        submitter.submitReport ("witness");
+        ASSERT_TRUE (network.waitFor (sent + 1)) << address;
+        EXPECT_EQ (network.requests.getLast().getParameterValues()[0], "witness") << address;
+        CrashSubmitter::resetNumSubmittedReports();
     }
 
     pending.clear();
-    juce::Thread::sleep (50);
-    EXPECT_EQ (network.count(), 0);
 }
 
 namespace

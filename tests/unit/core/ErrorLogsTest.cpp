@@ -51,7 +51,7 @@ protected:
         return file;
     }
 
-    test::ScopedTemporaryHome home;
+    ovftest::ScopedTemporaryHome home;
     ManualClock clock;
 };
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace ovf::test
+namespace ovftest
 {
 
 /** Points HOME (and XDG_CONFIG_HOME, at its .config) at a fresh empty folder
@@ -78,4 +78,4 @@ private:
     bool hadHome = false, hadConfig = false;
 };
 
-} // namespace ovf::test
+} // namespace ovftest

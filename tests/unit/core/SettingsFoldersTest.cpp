@@ -29,7 +29,7 @@ int takeFolderReports()
 
 TEST (SettingsFolders, AFolderThatCannotBeCreatedIsReportedOnceAndNothingIsWrittenElsewhere)
 {
-    test::ScopedTemporaryHome home;
+    ovftest::ScopedTemporaryHome home;
     SystemErrorBuffer::getInstance()->clear();
 
     // A file where the maker's folder belongs: not even root can make the folder.

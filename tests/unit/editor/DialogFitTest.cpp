@@ -85,7 +85,7 @@ TEST_F (DialogFitTest, EveryDialogsTextsAndButtonsFitAtEveryEditorScale)
         ASSERT_NE (editor.getConsentDialog(), nullptr);
         expectFits (*editor.getConsentDialog(), editor);
         editor.getConsentDialog()->getButton (1)->triggerClick();
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
 
         auto& messages = editor.getErrorMessageManager();
         const auto shown = [&messages, &editor] (const juce::String& what)

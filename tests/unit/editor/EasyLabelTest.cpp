@@ -139,7 +139,7 @@ TEST (EasyLabel, ShowsAndTakesTheSlidersValue)
         ASSERT_NE (label->getValueEditor(), nullptr);
         label->getValueEditor()->setText (text);
         label->getValueEditor()->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        ovftest::pumpMessagesFor (30);
+        ovftest::dispatchPendingMessages();
 
         EXPECT_DOUBLE_EQ (slider.getValue(), 0.25);
         EXPECT_EQ (changes.count, 0);

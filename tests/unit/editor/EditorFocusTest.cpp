@@ -102,7 +102,7 @@ TEST_F (EditorFocusTest, EveryStepOfTheFocusOrderLandsOnSomethingTheUserSees)
     auto* width = findNamed (editor, "WIDTH");
     ASSERT_NE (width, nullptr);
     width->grabKeyboardFocus();
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
 
     for (size_t i = 0; i <= order.size(); ++i)
     {
@@ -158,7 +158,6 @@ TEST_F (EditorFocusTest, TabAndReturnActOnlyOnAControlTheUserSeesMarked)
     // Return acts on what the user sees marked. A preset arrow cannot have
     // been it: the preset stays.
     keyboard.press (FakeKeyboard::returnKey);
-    ovftest::pumpMessagesFor (200);
     EXPECT_EQ (juce::String ("Alpha"), presets.getCurrentItem()->getDisplayName());
 
     // Whatever Return opened (a menu, the save prompt) goes with Escape.

@@ -140,8 +140,13 @@ TEST_F (EditorOnScreenTest, ANamePromptFromThePresetManagersMenuHasTheKeyboard)
                                             juce::String ("plugin_presets"));
     auto* manager = findFirst<XciConfigurationManagerView> (editor);
     ASSERT_NE (manager, nullptr);
-    ASSERT_TRUE (ovftest::pumpMessagesUntil ([&] { return manager->getWindowHolder().isShowing(); }));
-    ovftest::pumpMessagesFor (300);
+    // Once faded in, it is where the pointer finds it.
+    ASSERT_TRUE (ovftest::pumpMessagesUntil (
+        [&]
+        {
+            auto& holder = manager->getWindowHolder();
+            return holder.isShowing() && holder.getAlpha() == 1.0f;
+        }));
 
     auto& tree = manager->getListView()->getTree();
     const auto userFolder = getUserSettingsFolder().getChildFile ("Library/Presets/main");
@@ -158,7 +163,8 @@ TEST_F (EditorOnScreenTest, ANamePromptFromThePresetManagersMenuHasTheKeyboard)
             item->setOpen (true);
             item = item->getSubItem (0);
             ASSERT_NE (item, nullptr);
-            ovftest::pumpMessagesFor (100);
+            ASSERT_TRUE (
+                ovftest::pumpMessagesUntil ([&] { return tree.getItemComponent (item) != nullptr; }));
         }
 
         mouse.moveTo (tree.localPointToGlobal (item->getItemPosition (true).getCentre()));
@@ -167,6 +173,10 @@ TEST_F (EditorOnScreenTest, ANamePromptFromThePresetManagersMenuHasTheKeyboard)
         juce::Component* menuEntry = nullptr;
         ASSERT_TRUE (
             ovftest::pumpMessagesUntil ([&] { return (menuEntry = findMenuEntry (entry)) != nullptr; }));
+        // JUCE takes a click in a menu only once the menu has been open for a
+        // quarter of a second (the release of the click that opened it must
+        // not choose an item); nothing tells when that time is up.
+        ASSERT_TRUE (ovftest::TimerTicks (300).waitFor (1));
         mouse.clickOn (*menuEntry);
 
         GenericDialog* prompt = nullptr;
@@ -187,7 +197,7 @@ TEST_F (EditorOnScreenTest, ANamePromptFromThePresetManagersMenuHasTheKeyboard)
         const auto name = field->getText();
         keyboard.press (FakeKeyboard::returnKey);
         ASSERT_TRUE (ovftest::pumpMessagesUntil ([&] { return ! prompt->isShowing(); }));
-        ovftest::pumpMessagesFor (100);
+        ovftest::pumpMessagesUntil ([&] { return userFolder.getChildFile (name).isDirectory(); });
         EXPECT_TRUE (userFolder.getChildFile (name).isDirectory()) << name;
     }
 }

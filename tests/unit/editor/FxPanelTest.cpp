@@ -8,16 +8,13 @@
 
 #include <ovf_plugin/store/StoreValue.h>
 
-using ovf::test::paintIntoImage;
+using ovftest::paintIntoImage;
 
 namespace
 {
-class FxPanelTest : public ProductWidgetFixture
+class FxPanelTest : public ProductPanelFixture<VexamondFxPanel>
 {
 protected:
-    VexamondFxPanel* panel = nullptr;
-    ovf::UiDefinition* node = nullptr;
-
     void SetUp() override
     {
         ProductWidgetFixture::SetUp();
@@ -27,30 +24,19 @@ protected:
         node->bindAttribute ("fx_selection", "/current/other[fxselection]", 0);
         node->bindAttribute ("shift_lrswap", "/current/other/other[shift_lrswap]", false);
         node->bindAttribute ("p_fx_enable", "/current/fx[enable]", 1.0);
-
-        const std::tuple<const char*, double, double, double> knobs[] = {
-            {"p_fx_mix", 0.0, 1.0, 0.5},          {"p_shift_amount", 0.0, 1.0, 0.2},
-            {"p_shift_tightness", 0.0, 8.0, 4.0}, {"p_delay_amount", -40.0, 40.0, 0.0},
-            {"p_dimexp_size", 0.0, 1.0, 0.5},     {"p_split_adjust", -1.0, 1.0, 0.0},
-        };
-        for (auto& [name, minimum, maximum, initial] : knobs)
-        {
-            node->bindAttribute (name, "/current/fx[" + juce::String (name) + "]", initial);
-            auto attribute = node->getAttributeNode (name);
-            attribute.setProperty ("min", minimum, nullptr);
-            attribute.setProperty ("max", maximum, nullptr);
-            attribute.setProperty ("defaultvalue", initial, nullptr);
-            fx().setProperty (name, initial, nullptr);
-        }
+        bindKnobs ("fx", {
+                             {"p_fx_mix", 0.0, 1.0, 0.5},
+                             {"p_shift_amount", 0.0, 1.0, 0.2},
+                             {"p_shift_tightness", 0.0, 8.0, 4.0},
+                             {"p_delay_amount", -40.0, 40.0, 0.0},
+                             {"p_dimexp_size", 0.0, 1.0, 0.5},
+                             {"p_split_adjust", -1.0, 1.0, 0.0},
+                         });
         fx().setProperty ("enable", 1.0, nullptr);
         node->bindAttribute ("p_dimexp_lpf", "/current/fx[p_dimexp_lpf]", 0.0);
-
-        panel = build<VexamondFxPanel> (*node);
-        ASSERT_NE (panel, nullptr);
-        panel->setSize (285, 300);
+        buildPanel (300);
     }
 
-    juce::ValueTree engineSettings() { return storeNode ("other"); }
     juce::ValueTree fx() { return storeNode ("fx"); }
 
     std::vector<bool> visiblePages() const

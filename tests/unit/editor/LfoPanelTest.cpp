@@ -9,16 +9,13 @@
 
 #include <ovf_plugin/interthread/SystemMessages.h>
 
-using ovf::test::paintIntoImage;
+using ovftest::paintIntoImage;
 
 namespace
 {
-class LfoPanelTest : public ProductWidgetFixture
+class LfoPanelTest : public ProductPanelFixture<VexamondLfoPanel>
 {
 protected:
-    VexamondLfoPanel* panel = nullptr;
-    ovf::UiDefinition* node = nullptr;
-
     void SetUp() override
     {
         ProductWidgetFixture::SetUp();
@@ -28,31 +25,17 @@ protected:
         node->bindAttribute ("p_mod_dest_a", "/current/other[mod_dest_a]", 0);
         node->bindAttribute ("enabled", "/current/lfo[enabled]", true);
         node->bindAttribute ("p_lfo_sync", "/current/lfo[sync]", 0.0);
-
-        const std::tuple<const char*, double, double, double> knobs[] = {
-            {"p_lfo_rate_free", 0.01, 20.0, 1.0},
-            {"p_lfo_rate_sync", 0.0, 1.0, 0.0},
-            {"p_lfo_phase", 0.0, 1.0, 0.0},
-            {"p_mod_amount_a", -1.0, 1.0, 0.3},
-        };
-        for (auto& [name, minimum, maximum, initial] : knobs)
-        {
-            node->bindAttribute (name, "/current/lfo[" + juce::String (name) + "]", initial);
-            auto attribute = node->getAttributeNode (name);
-            attribute.setProperty ("min", minimum, nullptr);
-            attribute.setProperty ("max", maximum, nullptr);
-            attribute.setProperty ("defaultvalue", initial, nullptr);
-            lfo().setProperty (name, initial, nullptr);
-        }
+        bindKnobs ("lfo", {
+                              {"p_lfo_rate_free", 0.01, 20.0, 1.0},
+                              {"p_lfo_rate_sync", 0.0, 1.0, 0.0},
+                              {"p_lfo_phase", 0.0, 1.0, 0.0},
+                              {"p_mod_amount_a", -1.0, 1.0, 0.3},
+                          });
         lfo().setProperty ("enabled", true, nullptr);
-
-        panel = build<VexamondLfoPanel> (*node);
-        ASSERT_NE (panel, nullptr);
-        panel->setSize (285, 145);
-        ovf::test::pumpMessagesFor (20); // the knobs take store values asynchronously
+        buildPanel (145);
+        ovftest::dispatchPendingMessages(); // the knobs take store values asynchronously
     }
 
-    juce::ValueTree engineSettings() { return storeNode ("other"); }
     juce::ValueTree lfo() { return storeNode ("lfo"); }
 };
 } // namespace

@@ -68,8 +68,7 @@ protected:
             editor.addToDesktop (0);
             editor.setVisible (true);
             editor.toFront (true);
-            ovftest::pumpMessagesUntil ([&editor] { return editor.isShowing(); });
-            ovftest::pumpMessagesFor (100);
+            ovftest::waitUntilShownOnScreen (editor);
         }
 
         return editor;
@@ -112,7 +111,7 @@ protected:
         return found;
     }
 
-    static juce::Image paint (juce::Component& component) { return ovf::test::paintIntoImage (component); }
+    static juce::Image paint (juce::Component& component) { return ovftest::paintIntoImage (component); }
 
     FakeMouse mouse;
     FakeKeyboard keyboard;

@@ -86,7 +86,7 @@ TEST_F (ProductBarsTest, ItemsFollowTheBarWidthAndTheNameKeepsItsColumn)
 TEST_F (ProductBarsTest, PaintsBarIconsAndNameButNoArrowsWhileTheMouseIsAway)
 {
     auto& bar = buildTopBar();
-    const auto image = ovf::test::paintIntoImage (bar);
+    const auto image = ovftest::paintIntoImage (bar);
     constexpr juce::uint32 background = XmlTopBar::backgroundColour;
 
     EXPECT_EQ (background, pixelAt (image, 0, 0));
@@ -108,7 +108,7 @@ TEST_F (ProductBarsTest, NameShowsInCapitals)
     const auto paintName = [&name] (const juce::String& text)
     {
         name.setName (text);
-        return ovf::test::paintIntoImage (name);
+        return ovftest::paintIntoImage (name);
     };
 
     const auto lower = paintName ("lower case");
@@ -267,7 +267,7 @@ TEST_F (ProductBarsTest, BarWithoutItsTargetStillBuildsAndPaints)
     click (bar.getNextItem());
     click (bar.getNameItem());
     EXPECT_TRUE (bar.getNameItem().getDisplayedName().isEmpty());
-    ovf::test::paintIntoImage (bar);
+    ovftest::paintIntoImage (bar);
 }
 
 //==============================================================================
@@ -296,7 +296,7 @@ TEST_F (ProductBarsTest, BottomBarDrawsItsLineGradientAndWordMarkInGrey)
     auto& bar = build<XmlBottomBar> ("VexamondMiniBottomBar", 0, 476, 285, 46);
     EXPECT_EQ (juce::Rectangle<int> (0, 476, 285, 46), bar.getBounds());
 
-    const auto image = ovf::test::paintIntoImage (bar);
+    const auto image = ovftest::paintIntoImage (bar);
     EXPECT_EQ (0xff000000u, pixelAt (image, 0, 0));
     EXPECT_EQ (0xff000000u, pixelAt (image, 284, 0));
     EXPECT_LT (image.getPixelAt (2, 2).getBrightness(), image.getPixelAt (2, 45).getBrightness());

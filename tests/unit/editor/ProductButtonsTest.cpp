@@ -6,7 +6,7 @@
 #include <editor/Vexamond3DButton.h>
 #include <editor/VexamondImageButton.h>
 
-using ovf::test::paintIntoImage;
+using ovftest::paintIntoImage;
 
 namespace
 {

@@ -61,6 +61,48 @@ protected:
     std::vector<std::unique_ptr<ovf::UiDefinition>> nodes;
 };
 
+/** One product panel, defined with its knobs bound where the engine reads
+    them, then built. */
+template <typename Panel> class ProductPanelFixture : public ProductWidgetFixture
+{
+protected:
+    struct Knob
+    {
+        const char* name;
+        double minimum, maximum, initial;
+    };
+
+    /** Binds each knob to the store value of its name in the section, with
+        its range and default, and stores its initial value there. */
+    void bindKnobs (const juce::String& section, std::initializer_list<Knob> knobs)
+    {
+        for (auto& knob : knobs)
+        {
+            node->bindAttribute (knob.name, "/current/" + section + "[" + juce::String (knob.name) + "]",
+                                 knob.initial);
+            auto attribute = node->getAttributeNode (knob.name);
+            attribute.setProperty ("min", knob.minimum, nullptr);
+            attribute.setProperty ("max", knob.maximum, nullptr);
+            attribute.setProperty ("defaultvalue", knob.initial, nullptr);
+            storeNode (section).setProperty (knob.name, knob.initial, nullptr);
+        }
+    }
+
+    /** Builds the defined panel, the editor's width wide. */
+    void buildPanel (int height)
+    {
+        panel = build<Panel> (*node);
+        ASSERT_NE (panel, nullptr);
+        panel->setSize (285, height);
+    }
+
+    /** The settings the engine reads beside its parameters. */
+    juce::ValueTree engineSettings() { return storeNode ("other"); }
+
+    Panel* panel = nullptr;
+    ovf::UiDefinition* node = nullptr;
+};
+
 inline bool hasPixel (const juce::Image& image, juce::Rectangle<int> area, juce::uint32 argb)
 {
     area = area.getIntersection (image.getBounds());
@@ -76,5 +118,5 @@ inline bool hasPixel (const juce::Image& image, juce::Rectangle<int> area, juce:
 inline void clickButton (juce::Button& button)
 {
     button.triggerClick();
-    ovf::test::pumpMessagesFor (20);
+    ovftest::dispatchPendingMessages();
 }

@@ -296,7 +296,7 @@ TEST_F (VexamondEditorTest, ATourWithStepsHoldsNoticesUntilItEnds)
     EXPECT_EQ ((int) setting ("RunTourOnOpen"), 0);
 
     tour.getEndButton().triggerClick();
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_FALSE (ui.getErrorMessageManager().getNoticeHold());
     EXPECT_EQ ((int) setting ("RunTourOnOpen"), 1);
 }
@@ -325,7 +325,7 @@ TEST_F (VexamondEditorTest, CrashReportsWaitForTheUsersAnswer)
         EXPECT_FALSE (ui.getErrorMessageManager().getCrashReportPermission());
 
         question->getButton (answer.button)->triggerClick();
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
         EXPECT_EQ ((bool) setting ("send_crash_reports"), answer.allowed);
         EXPECT_EQ (ui.getErrorMessageManager().getCrashReportPermission(), answer.allowed);
         EXPECT_FALSE (question->isVisible());

@@ -51,7 +51,7 @@ protected:
 };
 
 /** A processor with nothing of its own, for a bridge without a product around it. */
-using BareProcessor = ovf::test::StubProcessor;
+using BareProcessor = ovftest::StubProcessor;
 } // namespace
 
 TEST (ParameterRepresentation, MapsBetweenItsRangeAndTheHostScale)

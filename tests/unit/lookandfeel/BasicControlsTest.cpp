@@ -114,7 +114,8 @@ TEST (PushButton, FlashingAlternatesEveryTickAndStopsLit)
 
     button.setFlashing (false);
     EXPECT_TRUE (button.isLit());
-    ovftest::pumpMessagesFor (300);
+    // Two periods of the flash: a flash still running would have turned it off.
+    ASSERT_TRUE (ovftest::TimerTicks (250).waitFor (2));
     EXPECT_TRUE (button.isLit());
 }
 

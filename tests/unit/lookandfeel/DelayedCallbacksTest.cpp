@@ -5,8 +5,17 @@
 #include <gtest/gtest.h>
 
 using ovf::DelayedCallbacks;
-using ovftest::pumpMessagesFor;
 using ovftest::pumpMessagesUntil;
+
+namespace
+{
+/** Callbacks that should not run have had their chance once a witness of the
+    same period, started after them, has run three times. */
+void letThreePeriodsPass (int periodMs)
+{
+    ASSERT_TRUE (ovftest::TimerTicks (periodMs).waitFor (3));
+}
+} // namespace
 
 TEST (DelayedCallbacks, IdsStartAfter200AndAZeroDelayNeverRuns)
 {
@@ -17,7 +26,7 @@ TEST (DelayedCallbacks, IdsStartAfter200AndAZeroDelayNeverRuns)
     EXPECT_EQ (first, 201);
     EXPECT_EQ (second, 202);
 
-    pumpMessagesFor (60);
+    letThreePeriodsPass (10);
     EXPECT_EQ (runs, 0);
     EXPECT_TRUE (callbacks.hasCallback (first));
 }
@@ -36,7 +45,7 @@ TEST (DelayedCallbacks, OneShotRunsOnceAndRepeatingRunsUntilRemoved)
 
     callbacks.removeCallback (repeating);
     const int afterRemoval = repeated;
-    pumpMessagesFor (60);
+    letThreePeriodsPass (10);
     EXPECT_EQ (repeated, afterRemoval);
 }
 
@@ -54,7 +63,7 @@ TEST (DelayedCallbacks, AFunctionMayRemoveItselfWhileRunning)
         10, false);
 
     ASSERT_TRUE (pumpMessagesUntil ([&] { return runs == 1; }));
-    pumpMessagesFor (60);
+    letThreePeriodsPass (10);
     EXPECT_EQ (runs, 1);
     EXPECT_FALSE (callbacks.hasCallback (id));
 }
@@ -66,6 +75,6 @@ TEST (DelayedCallbacks, DestroyingStopsEverything)
         DelayedCallbacks callbacks;
         callbacks.callAfter ([&] { ++runs; }, 10, false);
     }
-    pumpMessagesFor (60);
+    letThreePeriodsPass (10);
     EXPECT_EQ (runs, 0);
 }

@@ -14,7 +14,7 @@ namespace
 void pressOk (DialogBox& box)
 {
     box.getOkButton().triggerClick();
-    test::pumpMessagesFor (20);
+    ovftest::dispatchPendingMessages();
 }
 } // namespace
 
@@ -32,7 +32,7 @@ TEST (DialogBoxTest, ShowsInTheMiddleThirdOfItsParent)
     EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (0, 172, 285, 172));
     EXPECT_EQ (box.getOkButton().getBounds(), juce::Rectangle<int> (117, 127, 50, 20));
 
-    const auto image = test::paintIntoImage (box);
+    const auto image = ovftest::paintIntoImage (box);
     EXPECT_GT (image.getPixelAt (5, 86).getBrightness(), 0.7f) << "frame";
     EXPECT_LT (image.getPixelAt (20, 20).getBrightness(), 0.1f) << "panel";
 

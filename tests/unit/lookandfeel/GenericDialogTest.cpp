@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 using namespace ovf;
-using ovf::test::StubEditor;
-using ovf::test::StubProcessor;
+using ovftest::StubEditor;
+using ovftest::StubProcessor;
 
 namespace
 {
@@ -144,7 +144,7 @@ TEST_F (GenericDialogTest, ListenerThatDeletesTheDialogEndsTheAnswer)
     dialog->setResultCallback ([&] (int) { recorder.calls.add ("callback"); });
 
     dialog->getButton (0)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    ovftest::dispatchPendingMessages();
 
     EXPECT_EQ (dialog, nullptr);
     EXPECT_EQ (recorder.calls, juce::StringArray ({"listener 0"}));
@@ -178,7 +178,7 @@ TEST_F (GenericDialogTest, PromptTakesOnlySafeNamesAndAnswersReturnAndEscape)
 TEST_F (GenericDialogTest, PaintsADarkPanelWithABrightFrameAndTheText)
 {
     auto dialog = makeMessageDialog();
-    const auto image = ovf::test::paintIntoImage (*dialog);
+    const auto image = ovftest::paintIntoImage (*dialog);
     const int w = image.getWidth();
     const int h = image.getHeight();
 

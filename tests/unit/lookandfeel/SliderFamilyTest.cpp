@@ -124,7 +124,7 @@ TEST (SliderBase, TextOfNoFiniteNumberKeepsTheValueAndPostsNothing)
             SliderChanges changes (knob);
             box->setText (text, juce::sendNotificationSync);
             // A slider given NaN would keep posting itself updates here.
-            ovftest::pumpMessagesFor (30);
+            ovftest::dispatchPendingMessages();
 
             EXPECT_DOUBLE_EQ (knob.getValue(), 4.0);
             EXPECT_EQ (changes.count, 0);
@@ -168,9 +168,9 @@ TEST (Fader, PaintsItsBarUpToTheValue)
     fader.setBounds (0, 0, 40, 200);
 
     fader.setValue (0.0);
-    const auto atBottom = countPixels (ovf::test::paintIntoImage (fader), fader.barColour);
+    const auto atBottom = countPixels (ovftest::paintIntoImage (fader), fader.barColour);
     fader.setValue (0.8);
-    const auto high = countPixels (ovf::test::paintIntoImage (fader), fader.barColour);
+    const auto high = countPixels (ovftest::paintIntoImage (fader), fader.barColour);
     EXPECT_GT (high, atBottom + 100);
 }
 
@@ -198,7 +198,7 @@ TEST (CompactSlider, InnerFaderDrivesTheSliderThroughItsOwnRange)
     slider.setSkewFactor (0.3);
 
     slider.getInnerFader().setValue (0.5);
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_NEAR (slider.valueToProportionOfLength (slider.getValue()), 0.5, 1e-9);
 }
 
@@ -210,7 +210,7 @@ TEST (CompactSlider, PaintsBarOutlineAndTextAtAnyHeight)
         slider.setRange (0.0, 1.0);
         slider.setValue (0.5);
         slider.setBounds (0, 0, 100, height);
-        const auto image = ovf::test::paintIntoImage (slider);
+        const auto image = ovftest::paintIntoImage (slider);
         SCOPED_TRACE (height);
 
         // Bar in its left half only, sunk outline at the top-left corner.
@@ -237,7 +237,7 @@ TEST (CompactSlider, DoubleClickEditsAndReturnSetsTheTypedValue)
 
     editor.setText ("42.5 units");
     editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_DOUBLE_EQ (slider.getValue(), 42.5);
     EXPECT_FALSE (editor.isVisible());
 }
@@ -256,7 +256,7 @@ TEST (CompactSlider, TypedTextOfNoFiniteNumberKeepsTheValue)
         slider.mouseDoubleClick (SyntheticMouse::at (slider, {10.0f, 9.0f}));
         slider.getTextEditor().setText (text);
         slider.getTextEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        ovftest::pumpMessagesFor (30);
+        ovftest::dispatchPendingMessages();
 
         EXPECT_DOUBLE_EQ (slider.getValue(), 12.0);
         EXPECT_EQ (changes.count, 0);
@@ -280,7 +280,7 @@ TEST (CompactSlider, DragOpensTheFaderWindowUntilRelease)
     EXPECT_EQ (window->getHeight(), 200);
     EXPECT_FALSE (window->hasKeyboardFocus (true));
 
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_NEAR (slider.getValue(), 0.5, 1e-9);
 
     slider.mouseUp (SyntheticMouse::at (slider, {10.0f, -81.0f}));
@@ -289,9 +289,9 @@ TEST (CompactSlider, DragOpensTheFaderWindowUntilRelease)
     // Moved from outside, as the store moves it: the next drag starts from
     // there, not from where the fader was left.
     slider.setValue (0.8, juce::sendNotificationAsync);
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     dragOnce (slider, {10.0f, 9.0f}, {10.0f, 8.0f});
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_NEAR (slider.getValue(), 0.8 + 1.0 / 180.0, 1e-9) << "one pixel up from 0.8";
     slider.mouseUp (SyntheticMouse::at (slider, {10.0f, 8.0f}));
 }

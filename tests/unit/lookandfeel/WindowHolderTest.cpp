@@ -77,7 +77,7 @@ TEST (WindowHolderTest, PreferredSizeCentresTheWindowElseItFillsTheHolder)
 TEST (WindowHolderTest, PaintsShadeFrameAndTitleBar)
 {
     HeldWindow window (400, 200);
-    const auto image = test::paintIntoImage (window.holder);
+    const auto image = ovftest::paintIntoImage (window.holder);
 
     EXPECT_TRUE (isNear (image.getPixelAt (5, 5), juce::Colour (0x80171616))) << "shade around the window";
 
@@ -124,11 +124,11 @@ TEST (WindowHolderTest, CloseButtonsAndBordersPaint)
 
     Border border;
     border.setSize (40, 30);
-    const auto raised = test::paintIntoImage (border);
+    const auto raised = ovftest::paintIntoImage (border);
     EXPECT_EQ (raised.getPixelAt (2, 15), juce::Colour (0xff505050));
     EXPECT_TRUE (isNear (raised.getPixelAt (39, 15), juce::Colour (0x40000000))) << "soft shadow";
 
     NarrowSunkBorder sunk;
     sunk.setSize (40, 30);
-    EXPECT_EQ (test::paintIntoImage (sunk).getPixelAt (0, 15), juce::Colour (0xff505050));
+    EXPECT_EQ (ovftest::paintIntoImage (sunk).getPixelAt (0, 15), juce::Colour (0xff505050));
 }

@@ -127,9 +127,9 @@ protected:
     juce::Image paint()
     {
         // The tree lays out its rows and the window fades in on the message loop.
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
         ovftest::pumpMessagesUntil ([this] { return ! isFading (editor); }, 5000);
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
 
         juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
         juce::Graphics g (image);
@@ -151,8 +151,8 @@ protected:
 
     juce::ValueTree store {"store"};
     juce::ValueTree definition = store.getOrCreateChildWithName ("definition", nullptr);
-    ovf::test::StubProcessor stubProcessor;
-    ovf::test::StubEditor editor {stubProcessor};
+    ovftest::StubProcessor stubProcessor;
+    ovftest::StubEditor editor {stubProcessor};
     std::unique_ptr<ovf::MessageRouterProxy> proxy;
     std::unique_ptr<ovf::AutoMessageHandler<ovf::MessageRouterProxy>> errorHandler;
     std::unique_ptr<ovf::XciBuilder> builder;
@@ -368,7 +368,7 @@ TEST_F (ConfigurationManagerViewTest, QuestionsAreAskedInTheEditor)
     EXPECT_EQ (juce::String ("Warm Pad"), prompt->getTextEditor()->getText());
     prompt->getTextEditor()->setText ("Cold Pad");
     prompt->getButton (0)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    ovftest::pumpMessagesUntil ([&] { return listed (manager) == "Cold Pad.preset"; });
     EXPECT_EQ (juce::String ("Cold Pad.preset"), listed (manager));
     const auto saved = userFolder().getChildFile ("Cold Pad.preset").loadFileAsString();
 
@@ -379,7 +379,7 @@ TEST_F (ConfigurationManagerViewTest, QuestionsAreAskedInTheEditor)
     ASSERT_EQ (5, question->getNumButtons());
     EXPECT_EQ (juce::String ("Skip"), question->getButton (3)->getButtonText());
     question->getButton (3)->triggerClick();
-    ovf::test::pumpMessagesFor (50);
+    ovftest::pumpMessagesUntil ([&] { return shownDialog() == nullptr; });
 
     EXPECT_EQ (nullptr, shownDialog());
     EXPECT_EQ (saved, userFolder().getChildFile ("Cold Pad.preset").loadFileAsString());

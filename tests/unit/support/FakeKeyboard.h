@@ -3,13 +3,13 @@
 #include "MessagePump.h"
 #include "XTestConnection.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 /** Types on the X server's keyboard, as a user does: the window system turns
     the keys into characters and hands them to the focused window. Each key is
     one spare key code given the symbol it should carry, so any character can
-    be typed without the layout having it. Available only where the XTEST
-    connection opens. */
+    be typed without the layout having it. Each key returns once JUCE has
+    handled it. Available only where the XTEST connection opens. */
 class FakeKeyboard
 {
 public:
@@ -17,6 +17,7 @@ public:
     static constexpr unsigned long tabKey = 0xff09;
     static constexpr unsigned long escapeKey = 0xff1b;
     static constexpr unsigned long shiftKey = 0xffe1;
+    static constexpr unsigned long controlKey = 0xffe3;
 
     FakeKeyboard()
         : getMapping (x.x11Function<GetMapping> ("XGetKeyboardMapping")),
@@ -38,7 +39,7 @@ public:
 
     bool isAvailable() const noexcept { return spareKeyCode != 0; }
 
-    /** Types each character of the text, then lets the message loop run. */
+    /** Types each character of the text. */
     void type (const juce::String& text)
     {
         for (auto c : text)
@@ -49,11 +50,11 @@ public:
     void press (unsigned long symbol)
     {
         setSymbol (symbol);
-        ovftest::pumpMessagesFor (30);
+        waitUntilHandled(); // JUCE reads the key with the symbol it now carries
         fakeKey (x.getDisplay(), (unsigned int) spareKeyCode, 1, 0);
         fakeKey (x.getDisplay(), (unsigned int) spareKeyCode, 0, 0);
         x.flush();
-        ovftest::pumpMessagesFor (60);
+        waitUntilHandled();
     }
 
     /** The key pressed while Shift is held down (the layout's own Shift key). */
@@ -65,7 +66,7 @@ public:
         press (symbol);
         fakeKey (x.getDisplay(), shift, 0, 0);
         x.flush();
-        ovftest::pumpMessagesFor (30);
+        waitUntilHandled();
     }
 
 private:
@@ -104,6 +105,16 @@ private:
         }
 
         return 0;
+    }
+
+    /** Control goes down and up after the keys: events reach JUCE in the
+        order they were made, so once it has seen Control both ways it has
+        handled every key before it, and what those posted. */
+    void waitUntilHandled()
+    {
+        const auto control = (unsigned int) keysymToKeycode (x.getDisplay(), controlKey);
+        x.pressAndRelease ([&] (bool down) { fakeKey (x.getDisplay(), control, down ? 1 : 0, 0); },
+                           [] { return juce::ModifierKeys::currentModifiers.isCtrlDown(); });
     }
 
     void setSymbol (unsigned long symbol)

@@ -6,9 +6,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Moves and clicks the X server's pointer, as a user does: the window
-    system tells whichever window is under it. Available only where the
-    XTEST connection opens. */
-class FakeMouse
+    system tells whichever window is under it. Each step returns once JUCE has
+    handled it. Available only where the XTEST connection opens. */
+class FakeMouse : private juce::MouseListener
 {
 public:
     static constexpr unsigned int leftButton = 1;
@@ -18,7 +18,10 @@ public:
         : fakeMotion (x.xtstFunction<FakeMotion> ("XTestFakeMotionEvent")),
           fakeButton (x.xtstFunction<FakeButton> ("XTestFakeButtonEvent"))
     {
+        juce::Desktop::getInstance().addGlobalMouseListener (this);
     }
+
+    ~FakeMouse() override { juce::Desktop::getInstance().removeGlobalMouseListener (this); }
 
     bool isAvailable() const noexcept { return fakeMotion != nullptr && fakeButton != nullptr; }
 
@@ -32,20 +35,28 @@ public:
     /** Moves the pointer to a point in screen coordinates. */
     void moveTo (juce::Point<int> screenPosition)
     {
+        // JUCE hears of a move, and only where one of its windows is at either end.
+        const bool seen =
+            juce::Desktop::getMousePosition() != screenPosition &&
+            (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse() != nullptr ||
+             x.windowShownAt (screenPosition) != 0);
         fakeMotion (x.getDisplay(), -1, screenPosition.x, screenPosition.y, 0);
         x.flush();
-        ovftest::pumpMessagesFor (80);
+
+        if (seen)
+            ovftest::pumpMessagesUntil ([this, screenPosition]
+                                        { return lastEventPosition == screenPosition; });
+
+        ovftest::dispatchPendingMessages();
     }
 
     /** Presses and releases a button where the pointer is. */
     void click (unsigned int button = leftButton)
     {
-        fakeButton (x.getDisplay(), button, 1, 0);
-        x.flush();
-        ovftest::pumpMessagesFor (40);
-        fakeButton (x.getDisplay(), button, 0, 0);
-        x.flush();
-        ovftest::pumpMessagesFor (120);
+        const auto modifier = button == rightButton ? juce::ModifierKeys::rightButtonModifier
+                                                    : juce::ModifierKeys::leftButtonModifier;
+        x.pressAndRelease ([&] (bool down) { fakeButton (x.getDisplay(), button, down ? 1 : 0, 0); },
+                           [modifier] { return juce::ModifierKeys::currentModifiers.testFlags (modifier); });
     }
 
     void clickOn (juce::Component& component, unsigned int button = leftButton)
@@ -55,10 +66,16 @@ public:
     }
 
 private:
+    void mouseMove (const juce::MouseEvent& e) override { lastEventPosition = e.getScreenPosition(); }
+    void mouseEnter (const juce::MouseEvent& e) override { lastEventPosition = e.getScreenPosition(); }
+    void mouseExit (const juce::MouseEvent& e) override { lastEventPosition = e.getScreenPosition(); }
+    void mouseDrag (const juce::MouseEvent& e) override { lastEventPosition = e.getScreenPosition(); }
+
     using FakeMotion = int (*) (void*, int, int, int, unsigned long);
     using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
 
     XTestConnection x;
     FakeMotion fakeMotion;
     FakeButton fakeButton;
+    juce::Point<int> lastEventPosition {-1, -1};
 };

@@ -4,14 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-namespace ovf::test
+namespace ovftest
 {
-
-/** Runs the message loop for a while on the calling (message) thread. */
-inline void pumpMessagesFor (int milliseconds)
-{
-    ovftest::pumpMessagesFor (milliseconds);
-}
 
 /** A processor with nothing of its own, so that a plain editor can exist. */
 class StubProcessor : public juce::AudioProcessor
@@ -61,4 +55,4 @@ inline juce::Image paintIntoImage (juce::Component& component)
     return image;
 }
 
-} // namespace ovf::test
+} // namespace ovftest

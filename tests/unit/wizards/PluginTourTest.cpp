@@ -160,7 +160,7 @@ TEST_F (PluginTourTest, EndButtonEndsLikePassingTheLastStep)
 
     ASSERT_TRUE (press (juce::KeyPress::rightKey));
     plugin.getEndButton().triggerClick();
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_FALSE (plugin.isVisible());
     EXPECT_EQ (plugin.getCurrentIndex(), -1);
     EXPECT_EQ (ended.count, 1);

@@ -37,7 +37,7 @@ protected:
         errors = std::make_unique<ovf::AutoMessageHandler<ovf::MessageRouterProxy>> (*router);
         errors->addHandler ("notify/error",
                             [this] (const ovf::Msg& m) { postedErrors.add (m.payload.toString()); });
-        editor = std::make_unique<ovf::test::StubEditor> (*processor);
+        editor = std::make_unique<ovftest::StubEditor> (*processor);
 
         juce::ValueTree definition ("definition");
         ovf::UiDefinition node (definition, "WIDGET", type, (float) x, (float) y, (float) w, (float) h);
@@ -71,7 +71,7 @@ protected:
 
     std::unique_ptr<ovf::MessageRouterProxy> router;
     std::unique_ptr<ovf::AutoMessageHandler<ovf::MessageRouterProxy>> errors;
-    std::unique_ptr<ovf::test::StubEditor> editor;
+    std::unique_ptr<ovftest::StubEditor> editor;
     std::unique_ptr<ovf::XciBuilder> builder;
     juce::StringArray postedErrors;
 };

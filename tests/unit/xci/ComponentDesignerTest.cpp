@@ -220,7 +220,7 @@ TEST_F (ComponentDesignerTest, PropertiesEditorShowsTheWidgetAndResizesOnlyFromW
     editor->getWidthValue() = "120";
     editor->getNameValue() = "renamed";
     editor->getXValue() = 99;
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_EQ (component.getBounds(), juce::Rectangle<int> (20, 30, 120, 40));
     EXPECT_EQ (component.getName(), "probe");
 
@@ -228,7 +228,7 @@ TEST_F (ComponentDesignerTest, PropertiesEditorShowsTheWidgetAndResizesOnlyFromW
     component.setTopLeftPosition (1, 2);
     builder.reset();
     editor->getHeightValue() = 77;
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     SUCCEED();
 }
 

@@ -93,7 +93,7 @@ TEST_F (FrameworkTopBarTest, GreysFollowHighlightEmphasisAndPulse)
 TEST_F (FrameworkTopBarTest, PaintsItemsOverBlackWithArrowsAlwaysShown)
 {
     auto& bar = buildBar();
-    const auto image = ovf::test::paintIntoImage (bar);
+    const auto image = ovftest::paintIntoImage (bar);
 
     EXPECT_EQ (0xff000000u, pixelAt (image, 154, 10)) << "the gap between two columns";
     EXPECT_EQ (0x00000000u, pixelAt (image, 154, 23)) << "the last two rows stay unpainted";

@@ -151,7 +151,7 @@ TEST_F (ParameterBoundControlsTest, AStoredValueOfNoFiniteNumberLeavesTheKnobWhe
 {
     auto knob = makeKnob ("plain");
     panelDefinition->setAttributeValue ("plain", 3.0);
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
 
     const auto infinity = std::numeric_limits<double>::infinity();
     const juce::var values[] = {std::numeric_limits<double>::quiet_NaN(), infinity, -infinity, "nan",
@@ -163,7 +163,7 @@ TEST_F (ParameterBoundControlsTest, AStoredValueOfNoFiniteNumberLeavesTheKnobWhe
         SliderChanges changes (*knob);
         panelDefinition->setAttributeValue ("plain", value);
         // A slider given NaN would keep posting itself updates here.
-        ovftest::pumpMessagesFor (30);
+        ovftest::dispatchPendingMessages();
 
         EXPECT_DOUBLE_EQ (knob->getValue(), 3.0);
         EXPECT_EQ (changes.count, 0);

@@ -22,7 +22,7 @@ protected:
     {
         ASSERT_NE (nullptr, dialog);
         dialog->getButton (buttonIndex)->triggerClick();
-        ovf::test::pumpMessagesFor (50);
+        ovftest::dispatchPendingMessages();
     }
 
     /** Answers the prompt with "Ok" after typing the name into its field. */
@@ -183,10 +183,17 @@ TEST_F (PresetSaverTest, ANameTypedOnTheKeyboardOfTheEditorWindowIsSavedAsTyped)
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);
     editor->toFront (true);
-    ovf::test::pumpMessagesFor (200);
+    ASSERT_TRUE (ovftest::waitUntilShownOnScreen (*editor));
 
     requestSave();
-    ovf::test::pumpMessagesFor (200);
+    // The prompt takes the keyboard, and its window the server's keyboard.
+    ASSERT_TRUE (ovftest::pumpMessagesUntil (
+        [&]
+        {
+            auto* prompt = saver.getPrompt();
+            return prompt != nullptr && prompt->getTextEditor()->hasKeyboardFocus (false) &&
+                   editor->getPeer()->isFocused();
+        }));
     auto* field = saver.getPrompt()->getTextEditor();
     ASSERT_TRUE (field->hasKeyboardFocus (false));
     field->selectAll(); // typing replaces the offered name

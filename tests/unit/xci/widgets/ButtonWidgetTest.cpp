@@ -68,7 +68,7 @@ protected:
     void click (const juce::String& name)
     {
         widget (name).getPushButton().triggerClick();
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
     }
 };
 } // namespace
@@ -150,7 +150,8 @@ TEST_F (ButtonWidgetTest, FlashMessageLightsTheButtonBriefly)
     // click switches it off.
     ui().setProperty ("flasher", 1.0, nullptr);
     proxy.dispatch ("probe/flash");
-    ovftest::pumpMessagesFor (600);
+    // The flash is over once a timer of its length, started after it, fired twice.
+    ASSERT_TRUE (ovftest::TimerTicks (125).waitFor (2));
     EXPECT_TRUE (button.getToggleState());
     EXPECT_TRUE ((bool) ui()["flasher"]);
 }
@@ -209,6 +210,6 @@ TEST_F (ButtonWidgetTest, BoundColourAndEnableDriveTheIndicatorAndOpacity)
     ui().setProperty ("lamp_on", true, nullptr);
     EXPECT_FLOAT_EQ (button.getAlpha(), 1.0f);
 
-    const auto image = ovf::test::paintIntoImage (button);
+    const auto image = ovftest::paintIntoImage (button);
     EXPECT_NE (image.getPixelAt (40, 15), juce::Colour());
 }

@@ -273,7 +273,7 @@ TEST (FileBrowser, ADropOnTheDesktopWindowClearsTheDragTint)
         else
             peer->handleDragExit (drag);
 
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
         EXPECT_FALSE (browser->isDragHovering());
         EXPECT_EQ (untinted, paintToImage (*browser).getPixelAt (100, 12));
     }

@@ -324,7 +324,7 @@ TEST (AboutWindow, OpensOnItsMessageShowsTheTextAndCloses)
     EXPECT_LE (juce::jmax (first.getBottom(), second.getBottom()), 61);
 
     holder.getCloseButton().triggerClick();
-    dispatchPendingMessages();
+    ovftest::dispatchPendingMessages();
     EXPECT_FALSE (holder.isVisible());
 }
 

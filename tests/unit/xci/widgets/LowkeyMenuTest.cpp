@@ -107,7 +107,7 @@ TEST_F (LowkeyMenuTest, DisplayValueShowsTheMatchingOption)
     }
 
     // The button shows its text and arrow, the caption its name.
-    const auto image = ovf::test::paintIntoImage (menu);
+    const auto image = ovftest::paintIntoImage (menu);
     int buttonPixels = 0, captionPixels = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)

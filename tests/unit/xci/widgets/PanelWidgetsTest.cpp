@@ -396,7 +396,7 @@ TEST_F (PanelWidgetsTest, AMasterPanelStoresTheTabItShowsWhileAPanelCastsAShadow
     {
         SCOPED_TRACE (tab);
         setStoreValue ("tab", tab);
-        dispatchPendingMessages();
+        ovftest::dispatchPendingMessages();
         EXPECT_EQ ((int) storeValue ("tab"), tab);
         EXPECT_EQ (masterPanel->getPanel (tab)->isVisible(), true);
         EXPECT_EQ (masterPanel->getPanel (1 - tab)->isVisible(), false);

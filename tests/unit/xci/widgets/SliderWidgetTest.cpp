@@ -360,7 +360,7 @@ TEST_F (SliderWidgetTest, PaintsTheKnobAndCaption)
     store ("painted", 8.0);
 
     auto& w = widget ("painted");
-    const auto image = ovf::test::paintIntoImage (w);
+    const auto image = ovftest::paintIntoImage (w);
     int lime = 0, caption = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
