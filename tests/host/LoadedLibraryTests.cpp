@@ -1,6 +1,10 @@
 #include "HostEditorWindow.h"
 #include "HostTest.h"
 
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
 namespace
 {
 class LoadedLibraries : public HostTest
@@ -43,4 +47,50 @@ TEST_P (LoadedLibraries, GLibStaysOutOfAHostThatNeverTrashesAnything)
 }
 
 INSTANTIATE_HOST_TEST (LoadedLibraries);
+
+// JUCE's desktop asks the system for the display's scale by starting GNOME's
+// settings tool and waiting for it. A host that only plays the plug-in must not
+// pay for that: the desktop comes with the first editor. Checked in a fresh
+// process, since an editor of an earlier test leaves the desktop made.
+std::atomic<int> endedChildProcesses {0};
+
+void countEndedChild (int)
+{
+    endedChildProcesses.fetch_add (1, std::memory_order_relaxed);
+}
+
+/** Loads, prepares and plays an instance with no editor; exits with the
+    number of processes that it started and saw end. */
+[[noreturn]] void playWithoutEditorAndExitWithChildCount (PluginFormatKind kind)
+{
+    std::signal (SIGCHLD, countEndedChild);
+
+    {
+        HostedPlugin plugin (kind);
+
+        if (! plugin.isLoaded() || ! plugin.prepare())
+            std::_Exit (100);
+
+        plugin.processBlock (0.5f, -0.5f);
+        HostedPlugin::pump (200);
+    }
+
+    std::_Exit (endedChildProcesses.load());
+}
+
+class FreshHostProcess : public ::testing::TestWithParam<PluginFormatKind>
+{
+};
+
+TEST_P (FreshHostProcess, AnInstanceWithoutEditorStartsNoDesktopHelper)
+{
+    if (! juce::File ("/usr/bin/gsettings").existsAsFile())
+        GTEST_SKIP() << "no GNOME settings tool here: nothing would start it";
+
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (playWithoutEditorAndExitWithChildCount (GetParam()), ::testing::ExitedWithCode (0), "")
+        << "the exit code is the number of processes started";
+}
+
+INSTANTIATE_HOST_TEST (FreshHostProcess);
 } // namespace

@@ -19,8 +19,7 @@ namespace
     it), and a host that only plays the plug-in need not wait for that. */
 OrvaneProcessor& withSharedLookAndFeelAsDefault (OrvaneProcessor& processor)
 {
-    const SharedLookAndFeel lookAndFeel;
-    lookAndFeel->makeDefault();
+    processor.keepEditorLookAndFeel().makeDefault();
     return processor;
 }
 } // namespace

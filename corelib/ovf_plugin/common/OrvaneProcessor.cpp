@@ -91,6 +91,14 @@ OrvaneProcessor::~OrvaneProcessor()
     engine.reset();
 }
 
+LookAndFeelOV& OrvaneProcessor::keepEditorLookAndFeel()
+{
+    if (! editorLookAndFeel.has_value())
+        editorLookAndFeel.emplace();
+
+    return editorLookAndFeel->get();
+}
+
 void OrvaneProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 {
     currentSampleRate = sampleRate;

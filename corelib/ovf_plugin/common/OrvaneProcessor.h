@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace ovf
 {
@@ -120,6 +121,11 @@ public:
     PluginParameterDatabase& getParameterDatabase() noexcept { return parameterDatabase; }
     ParameterGestureState& getGestureState() noexcept { return gestureState; }
     StreamMap& getStreamMap() noexcept { return streamMap; }
+
+    /** Message thread, from an editor: the editors' look-and-feel, made with
+        the first editor and kept from then on, so that reopening does not
+        build it again. */
+    LookAndFeelOV& keepEditorLookAndFeel();
     OrvaneSubProcessor* getEngine() noexcept { return engine.get(); }
     MessageFifo& getStateFifo() noexcept { return stateFifo; }
 
@@ -169,7 +175,9 @@ private:
     ParameterGestureState gestureState;
     PluginParameterDatabase parameterDatabase;
     StreamMap streamMap;
-    SharedLookAndFeel lookAndFeel;
+    // Not made with the instance: it decodes images that a host which only
+    // plays the plug-in never needs.
+    std::optional<SharedLookAndFeel> editorLookAndFeel;
     std::unique_ptr<OrvaneSubProcessor> engine;
     double currentSampleRate = 44100.0;
     std::atomic<int> preparedBlockSize {0};
