@@ -99,5 +99,21 @@ TEST_P (Identity, PublishesThreeParametersInOrder)
     }
 }
 
+// Each binary answers only for its own format: a VST 2.4 entry point inside
+// the VST3 bundle would make a host that scans both list the product twice.
+TEST_P (Identity, ItsBinaryExportsOnlyItsOwnFormatsEntryPoint)
+{
+    auto binary = juce::File (isVst3() ? VEXAMOND_VST3_PATH : VEXAMOND_VST2_PATH);
+
+    if (isVst3())
+        binary = binary.getChildFile ("Contents/x86_64-linux")
+                     .getChildFile (binary.getFileNameWithoutExtension() + ".so");
+
+    juce::DynamicLibrary library;
+    ASSERT_TRUE (library.open (binary.getFullPathName())) << binary.getFullPathName();
+    EXPECT_EQ (library.getFunction ("GetPluginFactory") != nullptr, isVst3());
+    EXPECT_EQ (library.getFunction ("VSTPluginMain") != nullptr, ! isVst3());
+}
+
 INSTANTIATE_HOST_TEST (Identity);
 } // namespace
