@@ -194,7 +194,6 @@ set(OVF_STATE_FILES
     corelib/ovf_plugin/interthread/MessageRouter.h
     corelib/ovf_plugin/interthread/MessageRouterProxy.cpp
     corelib/ovf_plugin/interthread/MessageRouterProxy.h
-    corelib/ovf_plugin/interthread/ParameterSmoothingRecords.cpp
     corelib/ovf_plugin/interthread/ParameterSmoothingRecords.h
     corelib/ovf_plugin/interthread/PluginJobQueues.cpp
     corelib/ovf_plugin/interthread/PluginJobQueues.h

@@ -59,14 +59,6 @@ float ParameterRepresentation::denormaliseSkewed (float x) const noexcept
     return std::exp (std::log (x) / skew);
 }
 
-float ParameterRepresentation::limit (float value) const noexcept
-{
-    if (value < minimum || std::isnan (value))
-        return minimum;
-
-    return juce::jmin (value, maximum);
-}
-
 juce::String PluginParameterDatabase::getValuePath (int index)
 {
     return "/current/params/" + juce::String (index) + "/value[value]";
@@ -131,6 +123,8 @@ PluginParameterDatabase::PluginParameterDatabase (ParameterGestureState& gesture
         const float value = representation->limit (stored);
         auto& record = records.records[index];
         record.representation = representation.get();
+        record.minimum = representation->minimum;
+        record.maximum = representation->maximum;
         record.live = &liveValues[(size_t) index];
         liveValues[(size_t) index].store (value, std::memory_order_relaxed);
         hostSetValues[(size_t) index].store (stored, std::memory_order_relaxed);

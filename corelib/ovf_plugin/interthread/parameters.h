@@ -48,7 +48,7 @@ public:
         const float y = (skew != 1.0f && normalised > 0.0f) ? denormaliseSkewed (normalised) : normalised;
         return y * range + minimum;
     }
-    float limit (float value) const noexcept;
+    float limit (float value) const noexcept { return limitToRange (value, minimum, maximum); }
 
     const int index;
     const juce::String name;
