@@ -4,6 +4,14 @@
 
 #include <cstring>
 
+namespace
+{
+template <typename Value> bool sameBits (const Value& a, const Value& b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (Value)) == 0;
+}
+} // namespace
+
 Vexamond::Vexamond (ovf::OrvaneProcessorInit& initRecord)
     : ovf::OrvaneSubProcessor (initRecord), fxSelection (getStorePath ("/other[fxselection]")),
       modDestA (getStorePath ("/other[mod_dest_a]")), lfoShape (getStorePath ("/other[lfo_shape]")),
@@ -106,8 +114,7 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
     // Posted before the matrix rather than after: nothing orders it against the
     // streams, and here it does not wait for the last samples of the block.
     if (audioThread)
-        init.processor->getCriticalThreadRouter().postFromAudioThread (
-            ovf::Msg {ovf::lfoPositionMessageId, juce::var (lfo.getOutput())});
+        postLfoPosition();
 
     applyStereoMatrix (channels, n);
 
@@ -124,6 +131,20 @@ void Vexamond::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
         applyOutputMode (mode, outL, outR, n);
         outputStream.write (buffer, n);
     }
+}
+
+void Vexamond::postLfoPosition()
+{
+    const double position = lfo.getOutput();
+
+    // Replacing a number in the payload never allocates.
+    if (! sameBits (position, postedLfoPosition))
+    {
+        postedLfoPosition = position;
+        lfoPositionMessage.payload = position;
+    }
+
+    init.processor->getCriticalThreadRouter().postFromAudioThread (lfoPositionMessage);
 }
 
 bool Vexamond::isRoutingIdentity (const juce::AudioBuffer<float>& host) const noexcept
@@ -150,17 +171,24 @@ void Vexamond::applyStereoMatrix (const StereoMatrix::Channels& channels, int n)
                                                  records[2].readLiveTarget()};
     StereoMatrix::SmoothedParameters state {records[0].smoothed, records[1].smoothed, records[2].smoothed};
 
-    const int moving = StereoMatrix::applySmoothing (state, live, channels, n);
+    // Parameters that came to rest at their fixed point in an earlier block
+    // stay there while their targets keep their bits: the smoothing would only
+    // find that out again.
+    const bool stillSettled =
+        haveConstantCoefficients && sameBits (live, settledTargets) && sameBits (state, constantParameters);
+    const int moving = stillSettled ? 0 : StereoMatrix::applySmoothing (state, live, channels, n);
 
     if (moving < n)
     {
         // Settled parameters keep their coefficients from block to block.
-        if (! haveConstantCoefficients || std::memcmp (&state, &constantParameters, sizeof (state)) != 0)
+        if (! haveConstantCoefficients || ! sameBits (state, constantParameters))
         {
             haveConstantCoefficients = true;
             constantParameters = state;
             constantCoefficients = StereoMatrix::makeCoefficients (state.width, state.rotation, state.pan);
         }
+
+        settledTargets = live;
 
         StereoMatrix::applyConstant (constantCoefficients, channels.from (moving), n - moving);
     }

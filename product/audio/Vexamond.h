@@ -10,6 +10,7 @@
 #include <ovf_dsp/modulators/TempoSyncLfo.h>
 #include <ovf_plugin/common/OrvaneSubProcessor.h>
 #include <ovf_plugin/interthread/AudioStreamFifo.h>
+#include <ovf_plugin/interthread/MessageRouter.h>
 #include <ovf_plugin/store/StoreValue.h>
 
 /** The product's engine: input routing, the "input" stream, the smoothed
@@ -58,6 +59,7 @@ private:
     void growWorkBuffers (int numSamples);
     bool isRoutingIdentity (const juce::AudioBuffer<float>& hostBuffer) const noexcept;
     void applyStereoMatrix (const StereoMatrix::Channels& channels, int numSamples) noexcept;
+    void postLfoPosition();
 
     static constexpr int lfoRateIndexAtStart = 8;
     static constexpr int delayLineSize = 16384;
@@ -90,11 +92,18 @@ private:
     std::array<BiquadSection, 5> filterBlocks {};
     DimensionExpander dimensionExpander;
 
+    // Built once: a payload made and released at every block would cost more
+    // than the post itself. Its payload follows the LFO's output.
+    ovf::Msg lfoPositionMessage {ovf::lfoPositionMessageId, juce::var (0.0)};
+    double postedLfoPosition = 0.0;
+
     AudioStreamFifo inputStream {"input", streamSize};
     AudioStreamFifo outputStream {"output", streamSize};
 
-    // The coefficients of the last settled parameters, known by their bits.
+    // The coefficients of the last settled parameters, known by their bits,
+    // and the targets they rested at.
     bool haveConstantCoefficients = false;
     StereoMatrix::SmoothedParameters constantParameters {};
+    StereoMatrix::SmoothedParameters settledTargets {};
     StereoMatrix::Coefficients constantCoefficients {};
 };
