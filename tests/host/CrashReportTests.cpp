@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+using ovftest::LoopbackHttpServer;
+
 namespace
 {
 /** Runs in a process of its own (ctest's host_crash_reports_* entries), in

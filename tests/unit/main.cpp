@@ -9,7 +9,7 @@
 int main (int argc, char** argv)
 {
     // Before anything can make GLib read the real user's folders.
-    if (! PinnedUserDataFolder::pin())
+    if (! ovftest::PinnedUserDataFolder::pin())
     {
         std::fprintf (stderr, "Could not give GLib a temporary home folder; no test runs.\n");
         return 1;
@@ -25,6 +25,6 @@ int main (int argc, char** argv)
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
     }
-    PinnedUserDataFolder::release();
+    ovftest::PinnedUserDataFolder::release();
     return result;
 }

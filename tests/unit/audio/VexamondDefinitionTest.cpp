@@ -2,7 +2,9 @@
 #include <support/ProcessorFixture.h>
 #include <support/TreeDescription.h>
 
-using namespace tree_description;
+using ovftest::ProcessorFixture;
+
+using namespace ovftest::tree_description;
 
 namespace
 {

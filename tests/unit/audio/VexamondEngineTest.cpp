@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+using ovftest::ProcessorFixture;
+using ovftest::RealtimeGuard;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using ovftest::ProcessorFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using namespace ovf;

@@ -8,11 +8,15 @@
 
 #include <presets/PresetTargetFixture.h>
 #include <support/MessagePump.h>
+#include <support/Waiting.h>
 
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+
+using ovftest::PresetTargetFixture;
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -33,9 +37,9 @@ public:
                 juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
                 started = true;
 
+                // Blocks on the queue; the message that stops the loop wakes it.
                 while (! stopping.load())
-                    if (! ovftest::dispatchNextMessage())
-                        std::this_thread::sleep_for (std::chrono::microseconds (200));
+                    juce::dispatchNextMessageOnSystemQueue (false);
 
                 // What is still queued belongs to instances that are gone or to the next owner.
             });
@@ -46,9 +50,18 @@ public:
 
     ~MessageThreadOfItsOwn()
     {
-        stopping = true;
+        juce::MessageManager::callAsync ([this] { stopping = true; });
         thread.join();
         juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    }
+
+    /** Waits until everything posted to the thread before the call has run. */
+    static bool waitForWhatIsPosted()
+    {
+        auto ran = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([ran] { *ran = true; });
+        return ovftest::waitUntil ([&ran] { return ran->load(); },
+                                   "the message thread to run what was posted");
     }
 
 private:
@@ -239,7 +252,7 @@ TEST_F (HostThreadingStress, InstancesLiveOnTheHostsThreadWhileTheMessageThreadR
                     instance->processBlock (buffer, midi);
                     break;
                 default:
-                    std::this_thread::sleep_for (std::chrono::milliseconds (random.nextInt (8)));
+                    ovftest::simulateDelay (std::chrono::milliseconds (random.nextInt (8)));
                     break;
             }
         }
@@ -302,16 +315,18 @@ TEST_F (HostThreadingStress, TheLastOfRestoresBetweenBlocksWinsWhileTheMessageTh
         }
 
         // The message thread catches up; blocks hand back what the host keeps.
-        bool settled = false;
-
-        for (int waited = 0; waited < 2000 && ! settled; waited += 10)
+        const auto settledOnB = [&]
         {
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
             buffer.clear();
             host.processBlock (buffer);
-            settled = waited >= 200 && holdsB (instance, host);
-        }
+            return holdsB (instance, host);
+        };
 
+        bool settled = MessageThreadOfItsOwn::waitForWhatIsPosted() &&
+                       ovftest::waitUntil (settledOnB, "the last restore to reach the host");
+
+        // And stays there once nothing is left to apply.
+        settled = settled && MessageThreadOfItsOwn::waitForWhatIsPosted() && settledOnB();
         wrong += settled ? 0 : 1;
     }
 

@@ -5,6 +5,8 @@
 #include <thread>
 #include <utility>
 
+using ovftest::ProcessorFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace

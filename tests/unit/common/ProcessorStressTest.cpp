@@ -4,12 +4,15 @@
 // Meant for the ThreadSanitizer build, where any race is a failure.
 
 #include <support/ProcessorFixture.h>
+#include <support/Waiting.h>
 
 #include <ovf_core/utils/GarbageCollector.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+using ovftest::ProcessorFixture;
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -132,7 +135,7 @@ TEST_F (ProcessorStress, AudioHostAndMessageThreadsRunTogether)
 
         juce::MemoryBlock state;
         processor->getStateInformation (state);
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        ovftest::simulateDelay (std::chrono::milliseconds (1)); // a host between two edits
     }
 
     stop = true;

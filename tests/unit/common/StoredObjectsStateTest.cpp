@@ -2,6 +2,8 @@
 
 #include <ovf_core/utils/AudioSampleFile.h>
 
+using ovftest::ProcessorFixture;
+
 namespace
 {
 juce::MemoryBlock saveState (juce::AudioProcessor& processor)

@@ -2,6 +2,7 @@
 #include <ovf_core/utils/SystemErrorBuffer.h>
 #include <support/LoopbackHttpServer.h>
 #include <support/SettingsSandbox.h>
+#include <support/Waiting.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@
 
 #include <sys/syscall.h>
 #include <unistd.h>
+
+using ovftest::findClosedLoopbackPort;
+using ovftest::LoopbackHttpServer;
+using ovftest::SettingsSandbox;
+using ovftest::TestCertificates;
 
 using namespace ovf;
 
@@ -28,10 +34,9 @@ struct FakeNetwork
             started.signal();
 
             if (blockUntilStopped)
-                for (int i = 0; i < 500 && ! juce::Thread::currentThreadShouldExit(); ++i)
-                    juce::Thread::sleep (10);
+                waitUntilAskedToStop();
 
-            gate.wait (2000);
+            gate.wait (ovftest::waitLimitMs);
             const juce::ScopedLock sl (lock);
             requests.add (request);
         };
@@ -45,10 +50,32 @@ struct FakeNetwork
 
     bool waitFor (int wanted) const
     {
-        for (int waited = 0; waited < 10000 && count() < wanted; waited += 5)
-            juce::Thread::sleep (5);
+        return ovftest::waitUntil ([&] { return count() >= wanted; }, "the requests") && count() == wanted;
+    }
 
-        return count() == wanted;
+    /** A request that never ends: blocks the sending thread until it is asked to stop. */
+    static void waitUntilAskedToStop()
+    {
+        struct StopSignal : juce::Thread::Listener
+        {
+            void exitSignalSent() override { asked.signal(); }
+            juce::WaitableEvent asked {true};
+        } stop;
+
+        auto* thread = juce::Thread::getCurrentThread();
+
+        if (thread == nullptr)
+        {
+            ADD_FAILURE() << "reports are sent on a thread of their own";
+            return;
+        }
+
+        thread->addListener (&stop);
+
+        if (! thread->threadShouldExit())
+            stop.asked.wait (ovftest::waitLimitMs);
+
+        thread->removeListener (&stop);
     }
 
     juce::CriticalSection lock;
@@ -149,7 +176,7 @@ TEST_F (CrashSubmitterTest, UnloadStopsTheRequestInTimeAndDropsTheRest)
         std::make_unique<CrashSubmitter> (network.sender(), [] { return juce::String (endpoint); });
     submitter->submitReport ("being sent");
     submitter->submitReport ("still queued");
-    ASSERT_TRUE (network.started.wait (10000));
+    ASSERT_TRUE (network.started.wait (ovftest::waitLimitMs));
 
     const auto start = juce::Time::getMillisecondCounter();
     submitter.reset();
@@ -330,7 +357,7 @@ TEST_F (CrashReportsOverTheNetwork, ReportsReachHttpAndHttpsServersWithTheirForm
     {
         setEndpoint (server->getAddress ("/reports"));
         submitter->submitReport (longReport);
-        ASSERT_TRUE (server->waitForRequests (1, 5000)) << server->getAddress ("/reports");
+        ASSERT_TRUE (server->waitForRequests (1)) << server->getAddress ("/reports");
         expectReport (server->getRequests()[0], "/reports", longReport);
     }
 }
@@ -351,7 +378,7 @@ TEST_F (CrashReportsOverTheNetwork, ARedirectedReportKeepsItsPostAndForm)
         const auto text = "redirected by " + juce::String (status);
         const auto before = target.getRequests().size();
         submitter->submitReport (text);
-        ASSERT_TRUE (target.waitForRequests (before + (&target == &plain ? 2 : 1), 5000)) << status;
+        ASSERT_TRUE (target.waitForRequests (before + (&target == &plain ? 2 : 1))) << status;
         expectReport (findRequest (target, to), to, text);
     }
 }
@@ -374,7 +401,7 @@ TEST_F (CrashReportsOverTheNetwork, ASilentOrRefusingServerCostsOnlyItsOwnReport
 
         if (deadEnd == deadEnds[0])
         {
-            ASSERT_TRUE (silent.waitForRequests (1, 5000));
+            ASSERT_TRUE (silent.waitForRequests (1));
         }
 
         // The request that goes nowhere ends by its time limit at the latest,
@@ -382,7 +409,7 @@ TEST_F (CrashReportsOverTheNetwork, ASilentOrRefusingServerCostsOnlyItsOwnReport
         const auto start = juce::Time::getMillisecondCounter();
         setEndpoint (plain.getAddress ("/reports"));
         submitter->submitReport ("delivered");
-        ASSERT_TRUE (plain.waitForRequests (before + 1, 5000)) << deadEnd;
+        ASSERT_TRUE (plain.waitForRequests (before + 1)) << deadEnd;
         EXPECT_LT (juce::Time::getMillisecondCounter() - start,
                    (juce::uint32) CrashSubmitter::requestTimeoutMs + 1000);
         expectReport (plain.getRequests().back(), "/reports", "delivered");
@@ -402,7 +429,7 @@ TEST_F (CrashReportsOverTheNetwork, UnloadWhileAServerStaysSilentReturnsWithinTh
         auto submitter = makeSubmitter (timeoutMs);
         submitter->submitReport ("being sent");
         submitter->submitReport ("still queued");
-        ASSERT_TRUE (silent.waitForRequests (1, 5000));
+        ASSERT_TRUE (silent.waitForRequests (1));
 
         const auto start = juce::Time::getMillisecondCounter();
         submitter.reset();
@@ -419,7 +446,7 @@ TEST_F (CrashReportsOverTheNetwork, ASignalToTheSendingThreadDoesNotStallIt)
     silent.setSilent (true);
     setEndpoint (silent.getAddress ("/reports"));
     submitter->submitReport ("waiting");
-    ASSERT_TRUE (silent.waitForRequests (1, 5000));
+    ASSERT_TRUE (silent.waitForRequests (1));
 
     // A signal meant for the host lands on whichever thread it finds; here
     // every thread but this one gets a few, the sender among them.
@@ -441,13 +468,13 @@ TEST_F (CrashReportsOverTheNetwork, ASignalToTheSendingThreadDoesNotStallIt)
                 ::syscall (SYS_tgkill, ::getpid(), id, SIGUSR1);
         }
 
-        juce::Thread::sleep (20);
+        ovftest::simulateDelay (std::chrono::milliseconds (20)); // signals come now and then
     }
 
     sigaction (SIGUSR1, &previous, nullptr);
 
     setEndpoint (plain.getAddress ("/reports"));
     submitter->submitReport ("delivered");
-    ASSERT_TRUE (plain.waitForRequests (1, 5000)) << "the sender still waits for the silent server";
+    ASSERT_TRUE (plain.waitForRequests (1)) << "the sender still waits for the silent server";
     expectReport (plain.getRequests()[0], "/reports", "delivered");
 }

@@ -1,8 +1,10 @@
 #include <ovf_core/utils/GarbageCollector.h>
 #include <support/MessagePump.h>
+#include <support/Waiting.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace ovf
@@ -103,14 +105,14 @@ TEST (GarbageCollector, ObjectsMayBeCreatedFromManyThreadsAtOnce)
     EXPECT_EQ (collector.getNumObjects(), before);
 }
 
-/** Its constructor takes a while, as a large state restored on a loaded
-    machine might. */
+/** Its constructor is held up until the test lets it go on, as a large
+    state restored on a loaded machine might be held up. */
 struct SlowToMake : public GarbageCollectedObject
 {
-    SlowToMake (Creation creation, std::atomic<int>& deletionsToCount, int stallMs)
+    SlowToMake (Creation creation, std::atomic<int>& deletionsToCount, const std::function<void()>& holdUp)
         : GarbageCollectedObject (creation), deletions (deletionsToCount)
     {
-        juce::Thread::sleep (stallMs);
+        holdUp();
         value = 42;
     }
 
@@ -124,28 +126,52 @@ TEST (GarbageCollector, ACreatorHeldUpForLongKeepsItsObjectAndWhatNobodyHoldsIsS
 {
     auto& collector = *SharedGarbageCollector();
     std::atomic<int> deletions {0};
-    std::atomic<bool> done {false};
     int seen = 0;
 
-    // Held up in the making and again before it uses the object, each time
-    // far longer than any pause a collection could be made to wait out.
+    // The creator stops at each stage until the collector has run a few
+    // times while it was held there.
+    enum Stage
+    {
+        starting,
+        inTheMaking,
+        holdingIt,
+        done
+    };
+    std::atomic<int> stage {starting}, collectionsAllowedUpTo {0}, collections {0};
+    const auto holdUpAt = [&] (Stage reached)
+    {
+        stage = reached;
+        const int until = collections + 3;
+        collectionsAllowedUpTo = until;
+        ovftest::waitUntil ([&] { return collections >= until; }, "collections while the creator is held up");
+    };
+
     std::thread creator (
         [&]
         {
-            auto object = GarbageCollector::create<SlowToMake> (deletions, 700);
-            juce::Thread::sleep (700);
+            auto object = GarbageCollector::create<SlowToMake> (deletions, [&] { holdUpAt (inTheMaking); });
+            holdUpAt (holdingIt);
             seen = object->value;
             object = nullptr;
-            done = true;
+            stage = done;
         });
 
-    while (! done)
-    {
-        collector.collect();
-        juce::Thread::sleep (10);
-    }
+    // Collects only while the creator is held, so each stage sees its collections.
+    ovftest::waitUntil (
+        [&]
+        {
+            if (stage != starting && stage != done && collections < collectionsAllowedUpTo)
+            {
+                collector.collect();
+                ++collections;
+            }
+
+            return stage == done;
+        },
+        "the creator to finish");
 
     creator.join();
+    EXPECT_EQ (collections, 6);
     EXPECT_EQ (seen, 42);
     EXPECT_EQ (deletions, 0) << "the collector still holds it, so only a collection frees it";
 

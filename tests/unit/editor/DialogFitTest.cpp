@@ -8,6 +8,8 @@
 #include <ovf_plugin/presets/LibraryDialogs.h>
 #include <ovf_plugin/xci/windows/XciPresetSaver.h>
 
+using ovftest::ProcessorFixture;
+
 using namespace ovf;
 
 namespace

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+namespace ovftest
+{
+
 /** The engine's two display streams and an editor's listener manager, fed by
     hand, with a definition tree to build display widgets from. */
 struct DisplayStreamFeed
@@ -63,3 +66,5 @@ inline juce::Image paintToImage (juce::Component& component)
     component.paintEntireComponent (g, false);
     return image;
 }
+
+} // namespace ovftest

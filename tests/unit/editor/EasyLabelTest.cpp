@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::nonFiniteTexts;
+using ovftest::SliderChanges;
+using ovftest::SyntheticMouse;
+
 namespace
 {
 EasyLabel::Settings settingsFor (int placement, int style, int gap)

@@ -2,6 +2,10 @@
 
 #include <ovf_plugin/common/VisibleFocusTraverser.h>
 
+using ovftest::desktopWindowsAvailable;
+using ovftest::FakeKeyboard;
+using ovftest::OnScreenEditorFixture;
+
 using namespace ovf;
 
 namespace

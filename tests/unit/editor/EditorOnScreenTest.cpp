@@ -8,6 +8,10 @@
 #include <ovf_plugin/xci/ComponentDesigner.h>
 #include <ovf_plugin/xci/ComponentPropertiesWindow.h>
 
+using ovftest::FakeKeyboard;
+using ovftest::FakeMouse;
+using ovftest::OnScreenEditorFixture;
+
 using namespace ovf;
 
 namespace
@@ -173,10 +177,7 @@ TEST_F (EditorOnScreenTest, ANamePromptFromThePresetManagersMenuHasTheKeyboard)
         juce::Component* menuEntry = nullptr;
         ASSERT_TRUE (
             ovftest::pumpMessagesUntil ([&] { return (menuEntry = findMenuEntry (entry)) != nullptr; }));
-        // JUCE takes a click in a menu only once the menu has been open for a
-        // quarter of a second (the release of the click that opened it must
-        // not choose an item); nothing tells when that time is up.
-        ASSERT_TRUE (ovftest::TimerTicks (300).waitFor (1));
+        ASSERT_TRUE (ovftest::waitUntilPopupMenuTakesClicks (juce::Time::getMillisecondCounter()));
         mouse.clickOn (*menuEntry);
 
         GenericDialog* prompt = nullptr;

@@ -8,6 +8,11 @@
 
 #include <ovf_plugin/store/StoreValue.h>
 
+using ovftest::clickButton;
+using ovftest::hasPixel;
+using ovftest::ProductPanelFixture;
+using ovftest::ProductWidgetFixture;
+
 using ovftest::paintIntoImage;
 
 namespace

@@ -11,6 +11,8 @@
 
 #include <set>
 
+using ovftest::ProcessorFixture;
+
 using namespace ovf;
 
 namespace

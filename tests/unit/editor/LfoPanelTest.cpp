@@ -9,6 +9,11 @@
 
 #include <ovf_plugin/interthread/SystemMessages.h>
 
+using ovftest::clickButton;
+using ovftest::hasPixel;
+using ovftest::ProductPanelFixture;
+using ovftest::ProductWidgetFixture;
+
 using ovftest::paintIntoImage;
 
 namespace

@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 
+namespace ovftest
+{
+
 /** Product editors with the product's own definition, the consent question
     answered and the tour already seen, so that nothing covers the widgets;
     opened in real windows on the X server where there is one, and driven
@@ -117,3 +120,5 @@ protected:
     FakeKeyboard keyboard;
     std::vector<std::unique_ptr<VexamondAudioProcessorEditor>> editors;
 };
+
+} // namespace ovftest

@@ -7,6 +7,11 @@
 
 #include <clocale>
 
+using ovftest::anyPixelDiffers;
+using ovftest::BarFixture;
+using ovftest::imagesEqual;
+using ovftest::pixelAt;
+
 namespace
 {
 class ProductBarsTest : public BarFixture

@@ -6,6 +6,10 @@
 #include <editor/Vexamond3DButton.h>
 #include <editor/VexamondImageButton.h>
 
+using ovftest::clickButton;
+using ovftest::hasPixel;
+using ovftest::ProductWidgetFixture;
+
 using ovftest::paintIntoImage;
 
 namespace

@@ -8,6 +8,9 @@
 
 #include <memory>
 
+namespace ovftest
+{
+
 /** Product widgets built through the registry from a small definition of
     their own, on a real processor, bound to its store. */
 class ProductWidgetFixture : public ProcessorFixture
@@ -120,3 +123,5 @@ inline void clickButton (juce::Button& button)
     button.triggerClick();
     ovftest::dispatchPendingMessages();
 }
+
+} // namespace ovftest

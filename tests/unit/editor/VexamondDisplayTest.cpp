@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::DisplayStreamFeed;
+using ovftest::paintToImage;
+
 TEST (VexamondDisplay, HoldsTheScopesAboveItsValueLineAndFeedsThemTheirStreams)
 {
     DisplayStreamFeed feed;

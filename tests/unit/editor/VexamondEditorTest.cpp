@@ -5,6 +5,8 @@
 #include <ovf_core/utils/SystemErrorBuffer.h>
 #include <ovf_plugin/xci/UiDefinition.h>
 
+using ovftest::ProcessorFixture;
+
 using namespace ovf;
 
 namespace

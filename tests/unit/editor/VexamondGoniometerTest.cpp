@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::DisplayStreamFeed;
+using ovftest::paintToImage;
+
 namespace
 {
 const juce::Colour histogramBlue (0xff167bff);

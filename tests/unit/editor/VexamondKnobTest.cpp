@@ -12,6 +12,10 @@
 
 #include <limits>
 
+using ovftest::HostRecorder;
+using ovftest::ProcessorFixture;
+using ovftest::SyntheticMouse;
+
 // The host side is JUCE's legacy parameter calls.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::DisplayStreamFeed;
+using ovftest::paintToImage;
+
 namespace
 {
 const juce::Colour red (0xffff0000), amber (0xfff0b664), blue (0xff16b1ff);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::RealtimeGuard;
+
 namespace
 {
 juce::AudioBuffer<float> rampBlock (int channels, int samples, float start)

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <limits>
 
+using ovftest::HostRecorder;
+using ovftest::ProcessorFixture;
+using ovftest::SettingsSandbox;
+
 // The host side is JUCE's legacy parameter calls.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 

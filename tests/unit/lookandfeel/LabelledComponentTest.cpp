@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::SyntheticMouse;
+
 using namespace ovf;
 
 TEST (LabelledComponent, PlacesItsCaptionByTheControl)

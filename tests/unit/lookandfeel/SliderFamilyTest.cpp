@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::desktopWindowsAvailable;
+using ovftest::nonFiniteTexts;
+using ovftest::SliderChanges;
+using ovftest::SyntheticMouse;
+
 using namespace ovf;
 
 namespace

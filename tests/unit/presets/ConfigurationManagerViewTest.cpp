@@ -8,6 +8,8 @@
 #include <ovf_plugin/presets/configuration_view_manager.h>
 #include <ovf_plugin/xci/XciBuilder.h>
 
+using ovftest::PresetTargetFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using Manager = ovf::XciConfigurationManagerView;

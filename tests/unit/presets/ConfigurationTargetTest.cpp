@@ -6,6 +6,8 @@
 
 #include <string>
 
+using ovftest::PresetTargetFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 using ovf::LibraryDiskFile;

@@ -4,6 +4,8 @@
 #include <ovf_plugin/interthread/AutoMessageHandler.h>
 #include <ovf_plugin/presets/configuration_view_dropdown.h>
 
+using ovftest::PresetTargetFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace

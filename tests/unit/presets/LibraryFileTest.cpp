@@ -2,6 +2,8 @@
 
 #include <functional>
 
+using ovftest::LibraryTestFixture;
+
 using ovf::LibraryDiskFile;
 using ovf::LibraryFile;
 using ovf::LibraryRootLocation;

@@ -3,6 +3,8 @@
 #include <ovf_core/utils/SettingsFolders.h>
 #include <ovf_plugin/presets/LibraryPath.h>
 
+using ovftest::LibraryTestFixture;
+
 namespace
 {
 using LibraryPathTest = LibraryTestFixture;

@@ -11,6 +11,9 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace ovftest
+{
+
 /** Runs each test in its own profile: HOME and XDG_CONFIG_HOME point into a
     fresh temporary folder, VEXAMOND_FACTORY_DIR at a factory folder beside it
     (not created). JUCE reads $HOME on every lookup, so the settings folders
@@ -107,3 +110,5 @@ private:
 
     std::map<std::string, SavedVariable> savedVariables;
 };
+
+} // namespace ovftest

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+using ovftest::PresetTargetFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace

@@ -7,6 +7,8 @@
 #include <sys/mount.h>
 #include <vector>
 
+using ovftest::LibraryTestFixture;
+
 using ovf::LibraryFile;
 using ovf::LibraryOperationContext;
 using ovf::MoveOperation;

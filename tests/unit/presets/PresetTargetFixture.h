@@ -12,6 +12,9 @@
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
+namespace ovftest
+{
+
 /** A product processor in a fresh profile (see LibraryTestFixture), with the
     user and factory preset folders at hand and helpers that write preset
     files and read the live state. The processor is made by each test, after
@@ -151,5 +154,7 @@ protected:
 
     std::unique_ptr<VexamondAudioProcessor> processor;
 };
+
+} // namespace ovftest
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -1,5 +1,7 @@
 #include "LibraryTestFixture.h"
 
+using ovftest::LibraryTestFixture;
+
 namespace
 {
 class SystemTrashTest : public LibraryTestFixture

@@ -1,5 +1,7 @@
 #include "PresetTargetFixture.h"
 
+using ovftest::PresetTargetFixture;
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 namespace

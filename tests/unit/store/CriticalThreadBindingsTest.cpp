@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::RealtimeGuard;
+
 using namespace ovf;
 
 namespace

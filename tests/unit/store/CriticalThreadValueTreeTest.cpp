@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+using ovftest::ProcessorFixture;
+using ovftest::RealtimeGuard;
+
 using namespace ovf;
 
 namespace

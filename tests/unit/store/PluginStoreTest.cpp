@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using ovftest::SettingsSandbox;
+
 using namespace ovf;
 
 namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::RealtimeGuard;
+
 namespace
 {
 /** One line per path: "<name>" then "#index", "(attribute=value)" and

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+namespace ovftest
+{
+
 /** Whether tests may open desktop windows: only with an X display. Xvfb
     without a window manager answers some window properties with errors, and
     Xlib's default handler ends the process, so errors are ignored from the
@@ -33,3 +36,5 @@ inline bool desktopWindowsAvailable()
 
     return available;
 }
+
+} // namespace ovftest

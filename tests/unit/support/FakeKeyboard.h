@@ -5,6 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace ovftest
+{
+
 /** Types on the X server's keyboard, as a user does: the window system turns
     the keys into characters and hands them to the focused window. Each key is
     one spare key code given the symbol it should carry, so any character can
@@ -131,3 +134,5 @@ private:
     FakeKey fakeKey;
     int spareKeyCode = 0;
 };
+
+} // namespace ovftest

@@ -5,6 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace ovftest
+{
+
 /** Moves and clicks the X server's pointer, as a user does: the window
     system tells whichever window is under it. Each step returns once JUCE has
     handled it. Available only where the XTEST connection opens. */
@@ -79,3 +82,19 @@ private:
     FakeButton fakeButton;
     juce::Point<int> lastEventPosition {-1, -1};
 };
+
+/** JUCE's popup menu ignores a click until it has been open this long, so
+    that the release of the click that opened it cannot choose an item. It is
+    JUCE's own constant, and nothing the menu shows marks the end of it. */
+constexpr juce::uint32 popupMenuDeafTimeMs = 250;
+
+/** Runs the message loop until a popup menu first seen open at `seenAt`
+    (juce::Time::getMillisecondCounter(), taken once the menu was found) takes
+    clicks: it opened at or before that moment. */
+inline bool waitUntilPopupMenuTakesClicks (juce::uint32 seenAt)
+{
+    return pumpMessagesUntil ([seenAt]
+                              { return juce::Time::getMillisecondCounter() > seenAt + popupMenuDeafTimeMs; });
+}
+
+} // namespace ovftest

@@ -2,6 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace ovftest
+{
+
 /** What a host hears from a processor, in order: "p<index>=<value>",
     "begin<index>", "end<index>". */
 class HostRecorder : public juce::AudioProcessorListener
@@ -43,3 +46,5 @@ public:
 
     juce::StringArray events;
 };
+
+} // namespace ovftest

@@ -107,6 +107,9 @@ juce::String statusText (int status)
 }
 } // namespace
 
+namespace ovftest
+{
+
 TestCertificates::TestCertificates()
 {
     folder = createUniqueTestFolder ("tls");
@@ -248,14 +251,18 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::getRequests() const
     return requests;
 }
 
-bool LoopbackHttpServer::waitForRequests (size_t count, int timeoutMs) const
+bool LoopbackHttpServer::waitForRequests (size_t count, int limitMs) const
 {
-    for (int waited = 0; getRequests().size() < count; waited += 5)
-    {
-        if (waited >= timeoutMs)
-            return false;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
 
-        juce::Thread::sleep (5);
+    while (getRequests().size() < count)
+    {
+        const auto now = juce::Time::getMillisecondCounter();
+
+        // Each request that arrives signals the event, one that came before
+        // the wait included, so none is missed between the count and the wait.
+        if (now >= end || ! requestArrived.wait ((int) (end - now)))
+            return getRequests().size() >= count;
     }
 
     return true;
@@ -334,6 +341,7 @@ void LoopbackHttpServer::handle (std::unique_ptr<Connection> connection)
     {
         const juce::ScopedLock sl (lock);
         requests.push_back (request);
+        requestArrived.signal();
         redirection = redirects[request.path];
 
         if (silent)
@@ -374,3 +382,5 @@ int findClosedLoopbackPort()
 
     return port;
 }
+
+} // namespace ovftest

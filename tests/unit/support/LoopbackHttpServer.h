@@ -1,11 +1,16 @@
 #pragma once
 
+#include <support/Waiting.h>
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
+
+namespace ovftest
+{
 
 /** A certificate authority and a certificate for 127.0.0.1 signed by it, both
     made when the object is: nothing secret is kept anywhere. The authority's
@@ -59,8 +64,9 @@ public:
 
     std::vector<Request> getRequests() const;
 
-    /** Waits until at least `count` requests have arrived. */
-    bool waitForRequests (size_t count, int timeoutMs) const;
+    /** Waits until at least `count` requests have arrived; false when they
+        have not within the limit. */
+    bool waitForRequests (size_t count, int limitMs = waitLimitMs) const;
 
     LoopbackHttpServer (const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator= (const LoopbackHttpServer&) = delete;
@@ -76,6 +82,7 @@ private:
     int port = 0;
     std::atomic<bool> stopping {false}, silent {false};
     mutable juce::CriticalSection lock;
+    mutable juce::WaitableEvent requestArrived;
     std::vector<Request> requests;
     juce::StringPairArray redirects; // path -> "status location"
     std::vector<std::unique_ptr<Connection>> heldOpen;
@@ -84,3 +91,5 @@ private:
 
 /** A loopback port with nothing listening on it. */
 int findClosedLoopbackPort();
+
+} // namespace ovftest

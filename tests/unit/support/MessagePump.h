@@ -2,24 +2,26 @@
 
 #include <juce_events/juce_events.h>
 
+#include <support/Waiting.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace juce
 {
-// JUCE's own dispatch step on Linux. Its public wrappers either run a modal
-// loop, which a plug-in build switches off, or stop the message loop for good,
-// so a test that drives the loop step by step can only use this.
+// JUCE's own dispatch step on Linux, declared by hand as JUCE's own plug-in
+// message thread declares it. Its public wrappers either run a modal loop
+// (runDispatchLoopUntil), which a plug-in build such as the shared code these
+// tests link switches off, or end the loop with a quit message after which no
+// message can be posted in this process again (runDispatchLoop and
+// stopDispatchLoop), so a test that drives the loop from its own thread can
+// only use this.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 namespace ovftest
 {
-
-/** What a test waits for at most before it gives up: far beyond what any wait
-    takes on a loaded machine, so that only a fault reaches it. */
-constexpr int messageWaitLimitMs = 10000;
 
 /** Delivers one waiting message, if there is one; returns whether there was. */
 inline bool dispatchNextMessage()
@@ -42,8 +44,18 @@ inline void dispatchPendingMessages()
     it still does not after the time limit; returns whether it held.
     Whatever is already queued when the time runs out is still delivered, so
     a stalled machine cannot skip it. */
-inline bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = messageWaitLimitMs)
+inline bool pumpMessagesUntil (const std::function<bool()>& condition, int timeoutMs = waitLimitMs)
 {
+    /** Wakes the loop at a steady pace, so that it can block on its queue
+        instead of polling it: what another thread makes true is seen within
+        one beat, what a message makes true at once. */
+    struct Heartbeat : private juce::Timer
+    {
+        Heartbeat() { startTimer (1); }
+        ~Heartbeat() override { stopTimer(); }
+        void timerCallback() override {}
+    } heartbeat;
+
     const auto start = juce::Time::getMillisecondCounter();
 
     while (! condition())
@@ -59,8 +71,7 @@ inline bool pumpMessagesUntil (const std::function<bool()>& condition, int timeo
             return false;
         }
 
-        if (! dispatchNextMessage())
-            juce::Thread::sleep (1);
+        juce::dispatchNextMessageOnSystemQueue (false);
     }
     return true;
 }

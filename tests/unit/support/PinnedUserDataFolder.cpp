@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace PinnedUserDataFolder
+namespace ovftest::PinnedUserDataFolder
 {
 namespace
 {
@@ -79,4 +79,4 @@ juce::File getTrashFolder()
 
     return juce::File (juce::String::fromUTF8 (g_get_user_data_dir())).getChildFile ("Trash");
 }
-} // namespace PinnedUserDataFolder
+} // namespace ovftest::PinnedUserDataFolder

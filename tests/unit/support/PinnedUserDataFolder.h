@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+namespace ovftest
+{
+
 /** GLib reads HOME and XDG_DATA_HOME once, at its first look-up, and keeps
     them for the life of the process; the trash follows them. Tests change
     HOME for every case, so the test program settles both for GLib before any
@@ -20,3 +23,5 @@ void release();
     when pin did not succeed. */
 juce::File getTrashFolder();
 } // namespace PinnedUserDataFolder
+
+} // namespace ovftest

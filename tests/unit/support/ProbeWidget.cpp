@@ -2,5 +2,5 @@
 
 #include <ovf_plugin/xci/XciFactoryMap.h>
 
-static const ovf::XciRegistration<ProbeWidget> probeRegistration ("test_probe");
-static const ovf::XciRegistration<VerticalBarProbe> verticalBarRegistration ("test_vertical_bar");
+static const ovf::XciRegistration<ovftest::ProbeWidget> probeRegistration ("test_probe");
+static const ovf::XciRegistration<ovftest::VerticalBarProbe> verticalBarRegistration ("test_vertical_bar");

@@ -2,6 +2,9 @@
 
 #include <ovf_plugin/xci/XmlComponentInterface.h>
 
+namespace ovftest
+{
+
 /** A plain widget for editor tests, registered as "test_probe": it fills its
     bounds with its colour (red unless changed). A second type,
     "test_vertical_bar", is a slider in the vertical bar style. */
@@ -29,3 +32,5 @@ public:
     juce::Component* getComponent() override { return this; }
     void configure() override {}
 };
+
+} // namespace ovftest

@@ -9,6 +9,9 @@
 #include <map>
 #include <memory>
 
+namespace ovftest
+{
+
 /** A product processor driven directly, as a host would, in a profile of its
     own, with helpers that make store changes reach the engine without waiting
     for timers. */
@@ -50,3 +53,5 @@ protected:
     SettingsSandbox settings;
     std::unique_ptr<VexamondAudioProcessor> processor;
 };
+
+} // namespace ovftest

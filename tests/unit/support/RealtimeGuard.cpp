@@ -97,6 +97,9 @@ extern "C"
 
 #endif
 
+namespace ovftest
+{
+
 RealtimeGuard::RealtimeGuard()
 {
     allocations = 0;
@@ -133,3 +136,5 @@ bool RealtimeGuard::isAvailable()
     std::free (allocate (16));
     return probe.getAllocations() > 0;
 }
+
+} // namespace ovftest

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace ovftest
+{
+
 /** Counts heap calls and mutex locks made by the current thread while a guard
     is alive. The test binary replaces malloc and friends and pthread_mutex_lock
     for this, so JUCE's own allocations (which bypass operator new) count too.
@@ -21,3 +24,5 @@ public:
     RealtimeGuard (const RealtimeGuard&) = delete;
     RealtimeGuard& operator= (const RealtimeGuard&) = delete;
 };
+
+} // namespace ovftest

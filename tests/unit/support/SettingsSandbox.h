@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+namespace ovftest
+{
+
 /** Gives the test a profile of its own while it lives: HOME points at a fresh
     folder and XDG_CONFIG_HOME at its ".config", so the per-user settings
     folder (settings.dat) is the test's. The environment comes back afterwards. */
@@ -55,3 +58,5 @@ private:
     juce::File home;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved;
 };
+
+} // namespace ovftest

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace ovftest
+{
+
 /** Counts the value changes a slider reports while it lives. */
 class SliderChanges : private juce::Slider::Listener
 {
@@ -22,3 +25,5 @@ private:
 
 /** Texts that JUCE reads as no finite number. */
 inline const char* const nonFiniteTexts[] = {"nan", "inf", "-inf", "1e999"};
+
+} // namespace ovftest

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace ovftest
+{
+
 /** Mouse events made by hand, for driving a component's mouse handlers
     directly without a window. */
 struct SyntheticMouse
@@ -37,3 +40,5 @@ struct SyntheticMouse
         component.mouseUp (at (component, from - juce::Point<float> (0.0f, distance), from, {}, 1, true));
     }
 };
+
+} // namespace ovftest

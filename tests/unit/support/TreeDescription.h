@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+namespace ovftest
+{
+
 /** Readable, type-exact descriptions of tree properties, so a test can compare
     a node's properties (names, order, types, values) in one assertion with a
     useful failure message. */
@@ -65,3 +68,5 @@ inline std::vector<std::string> childTypes (const juce::ValueTree& tree)
     return types;
 }
 } // namespace tree_description
+
+} // namespace ovftest

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+namespace ovftest
+{
+
 /** Creates a new empty folder for one test below $OVF_TEST_TMP (or the system's
     temporary folder). ctest runs tests as parallel processes: the folder is
     made atomically, so two of them never pick the same one. Invalid on failure. */
@@ -28,3 +31,5 @@ inline juce::File createUniqueTestFolder (const char* prefix)
 
     return juce::File (juce::String (pattern));
 }
+
+} // namespace ovftest

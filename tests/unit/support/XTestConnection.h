@@ -5,6 +5,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace ovftest
+{
+
 /** A connection of its own to the X server with the XTEST extension, which
     makes input as if a user had made it. Xlib and libXtst are loaded at run
     time; the connection is open only where desktopWindowsAvailable() and both
@@ -112,8 +115,6 @@ private:
     void* display = nullptr;
 };
 
-namespace ovftest
-{
 /** Runs the message loop until the server shows the desktop window uncovered
     at its centre, where a user's pointer and keys can reach it. */
 inline bool waitUntilShownOnScreen (juce::Component& window)
@@ -132,4 +133,5 @@ inline bool waitUntilShownOnScreen (juce::Component& window)
                                     window.getScreenBounds().getCentre());
         });
 }
+
 } // namespace ovftest

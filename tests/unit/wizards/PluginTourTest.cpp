@@ -5,6 +5,8 @@
 #include <ovf_plugin/interthread/MessageRouterProxy.h>
 #include <ovf_plugin/wizards/PluginTour.h>
 
+using ovftest::ProcessorFixture;
+
 using namespace ovf;
 
 namespace

@@ -10,6 +10,9 @@
 
 #include <memory>
 
+namespace ovftest
+{
+
 /** A product processor in a fresh profile with an editor whose holding
     component carries widgets built through the registry from a small
     definition, as the framework editor builds them. */
@@ -105,3 +108,5 @@ inline bool imagesEqual (const juce::Image& a, const juce::Image& b)
 
     return true;
 }
+
+} // namespace ovftest

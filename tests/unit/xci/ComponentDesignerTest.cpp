@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::desktopWindowsAvailable;
+
 using namespace ovf;
 
 namespace

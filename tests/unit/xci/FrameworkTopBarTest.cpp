@@ -3,6 +3,10 @@
 #include <ovf_plugin/interthread/SystemMessages.h>
 #include <ovf_plugin/xci/XmlTopBar.h>
 
+using ovftest::anyPixelDiffers;
+using ovftest::BarFixture;
+using ovftest::pixelAt;
+
 namespace fw = ovf::ovf;
 
 namespace

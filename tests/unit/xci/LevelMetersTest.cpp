@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::DisplayStreamFeed;
+using ovftest::paintToImage;
+
 using FrameworkBar = ovf::ovf::FlexibleMeter;
 
 TEST (FrameworkLevelMeters, SegmentsStepByOneThenThreeDecibelsUnderTheirOwnReadout)

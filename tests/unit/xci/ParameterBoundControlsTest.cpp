@@ -9,6 +9,11 @@
 #include <ovf_plugin/xci/PluginParameterButton.h>
 #include <ovf_plugin/xci/PluginParameterKnob.h>
 
+using ovftest::HostRecorder;
+using ovftest::ProcessorFixture;
+using ovftest::SliderChanges;
+using ovftest::SyntheticMouse;
+
 using namespace ovf;
 
 namespace

@@ -4,6 +4,9 @@
 #include <ovf_plugin/xci/windows/XciPresetSaver.h>
 #include <support/FakeKeyboard.h>
 
+using ovftest::BarFixture;
+using ovftest::FakeKeyboard;
+
 using ovf::ovf::XciPresetSaver;
 
 namespace

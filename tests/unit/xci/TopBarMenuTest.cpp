@@ -4,6 +4,8 @@
 #include <ovf_plugin/interthread/AutoMessageHandler.h>
 #include <ovf_plugin/xci/TopBarMenu.h>
 
+using ovftest::ProcessorFixture;
+
 using ovf::TopBarMenu;
 
 namespace

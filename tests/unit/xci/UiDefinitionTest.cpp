@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace ovf;
-using namespace tree_description;
+using namespace ovftest::tree_description;
 
 namespace
 {

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::createUniqueTestFolder;
+using ovftest::desktopWindowsAvailable;
+using ovftest::DisplayStreamFeed;
+using ovftest::paintToImage;
+
 using ::ovf::ovf::XciFileBrowser;
 
 namespace

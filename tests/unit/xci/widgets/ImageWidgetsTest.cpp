@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::paintToImage;
+using ovftest::SettingsSandbox;
+using ovftest::SyntheticMouse;
+
 using namespace ovf;
 using ::ovf::ovf::XciAboutWindow;
 using ::ovf::ovf::XciImage;

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <utility>
 
+using ovftest::desktopWindowsAvailable;
+
 using namespace ovf;
 
 namespace

@@ -15,6 +15,10 @@
 #include <limits>
 #include <utility>
 
+using ovftest::HostRecorder;
+using ovftest::ProcessorFixture;
+using ovftest::SyntheticMouse;
+
 using namespace ovf;
 
 namespace

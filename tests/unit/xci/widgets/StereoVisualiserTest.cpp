@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using ovftest::DisplayStreamFeed;
+using ovftest::paintToImage;
+
 using ::ovf::ovf::XmlStereoVisualiser;
 
 namespace
