@@ -55,8 +55,7 @@ TEST_P (CrashReports, LibcurlLoadsWithTheFirstReportAndTheReportArrives)
         HostEditorWindow window (plugin.get());
         ASSERT_NE (window.getEditor(), nullptr);
 
-        for (int waited = 0; waited < 10000 && server.getRequests().empty(); waited += 50)
-            HostedPlugin::pump (50);
+        HostedPlugin::pumpUntil ([&] { return ! server.getRequests().empty(); }, "the crash report");
 
         ASSERT_EQ (server.getRequests().size(), 1u);
         const auto request = server.getRequests()[0];

@@ -84,10 +84,10 @@ protected:
         return parts.join();
     }
 
-    void restore (const juce::MemoryBlock& state, int milliseconds = HostedPlugin::restoreMilliseconds)
+    void restore (const juce::MemoryBlock& state)
     {
         plugin->setComponentState (state);
-        HostedPlugin::pump (milliseconds);
+        HostedPlugin::giveRestoreTimeToApply();
     }
 
     juce::MemoryBlock defaultChunk, defaultState;
@@ -216,7 +216,9 @@ TEST_P (DamagedComponentState, FuzzedStatesLeaveAUsablePlugin)
             state.setSize ((size_t) random.nextInt (size), false);
 
         SCOPED_TRACE (i);
-        restore (state, 20);
+        // Restored one after another, as quickly as a host may, each applied or not by the next.
+        plugin->setComponentState (state);
+        HostedPlugin::idle (20);
 
         for (auto* parameter : plugin->get().getParameters())
         {
@@ -229,7 +231,7 @@ TEST_P (DamagedComponentState, FuzzedStatesLeaveAUsablePlugin)
     }
 
     // Whatever the cases left behind restores to itself.
-    HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+    HostedPlugin::giveRestoreTimeToApply();
     const auto left = plugin->getComponentState();
     restore (left);
     EXPECT_TRUE (plugin->getComponentState() == left);

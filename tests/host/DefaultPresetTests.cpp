@@ -118,9 +118,11 @@ TEST_P (DefaultPreset, NewInstanceLoadsTheUsersDefaultBeforeTheFactorys)
 
         HostedPlugin plugin (GetParam());
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getLoadError();
-        HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
-
-        EXPECT_NEAR (plugin.getParameter (0).getValue(), (float) (c.expectedWidth / 3.0), 1.0e-6);
+        const auto expected = (float) (c.expectedWidth / 3.0);
+        HostedPlugin::pumpUntil (
+            [&] { return std::abs (plugin.getParameter (0).getValue() - expected) <= 1.0e-6f; },
+            "the default preset's width");
+        EXPECT_NEAR (plugin.getParameter (0).getValue(), expected, 1.0e-6);
     }
 }
 

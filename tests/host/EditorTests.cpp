@@ -1,6 +1,8 @@
 #include "HostEditorWindow.h"
 #include "HostTest.h"
 
+#include <utility>
+
 namespace
 {
 class Editor : public HostTest
@@ -85,35 +87,26 @@ juce::Rectangle<int> scaledToEditor (juce::Rectangle<int> area, const juce::Comp
     return (area.toFloat() * ((float) editor.getWidth() / 285.0f)).getSmallestIntegerContainer();
 }
 
-/** Full-scale noise through the plug-in while the host's message loop runs
-    beside it; returns the most pixels of the area that changed between two
-    looks a tenth of a second apart. */
-int mostPixelsChangedWhileNoisePlays (HostedPlugin& plugin, const HostEditorWindow& window,
-                                      juce::Rectangle<int> area, int milliseconds)
+/** Plays full-scale noise through the plug-in, a block at a time, while the
+    host's message loop runs beside it, until more than a few pixels of the
+    area have changed; fails the test when they do not. */
+bool changesWhileNoisePlays (HostedPlugin& plugin, const HostEditorWindow& window, juce::Rectangle<int> area,
+                             const char* what)
 {
     juce::Random random (7);
     juce::AudioBuffer<float> buffer (2, HostedPlugin::blockSize);
-    auto previous = window.captureFromScreen (area);
-    int most = 0;
 
-    for (int elapsed = 0; elapsed < milliseconds; elapsed += 100)
-    {
-        for (int step = 0; step < 10; ++step)
+    return window.waitUntilDrawingChanges (
+        area, 20,
+        [&]
         {
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < HostedPlugin::blockSize; ++i)
                     buffer.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
 
             plugin.process (buffer);
-            HostedPlugin::pump (10);
-        }
-
-        auto now = window.captureFromScreen (area);
-        most = juce::jmax (most, countDifferentPixels (previous, now));
-        previous = now;
-    }
-
-    return most;
+        },
+        what);
 }
 
 TEST_P (Editor, ClosingOneOfTwoEditorsLeavesTheOtherLive)
@@ -132,20 +125,25 @@ TEST_P (Editor, ClosingOneOfTwoEditorsLeavesTheOtherLive)
 
     const auto goniometer = scaledToEditor (goniometerArea, *second.getEditor());
     const auto knob = scaledToEditor (widthKnobArea, *second.getEditor());
-    EXPECT_GT (mostPixelsChangedWhileNoisePlays (secondPlugin, second, goniometer, 1000), 20)
-        << "the goniometer does not move with both editors open";
+    EXPECT_TRUE (changesWhileNoisePlays (secondPlugin, second, goniometer,
+                                         "the goniometer to move with both editors open"));
 
     first.reset();
 
-    EXPECT_GT (mostPixelsChangedWhileNoisePlays (secondPlugin, second, goniometer, 1000), 20)
-        << "the goniometer stopped when the other editor closed";
+    EXPECT_TRUE (changesWhileNoisePlays (secondPlugin, second, goniometer,
+                                         "the goniometer to move after the other editor closed"));
 
-    const auto knobBefore = second.captureFromScreen (knob);
-    secondPlugin.setParameter (0, 1.0f);
-    secondPlugin.run (0.0f, 0.0f, HostedPlugin::blockSize);
-    HostedPlugin::pump (500);
-    EXPECT_GT (countDifferentPixels (knobBefore, second.captureFromScreen (knob)), 20)
-        << "the WIDTH knob does not follow the host";
+    bool moved = false;
+    const auto hostMovesTheWidth = [&]
+    {
+        if (std::exchange (moved, true))
+            return;
+
+        secondPlugin.setParameter (0, 1.0f);
+        secondPlugin.run (0.0f, 0.0f, HostedPlugin::blockSize);
+    };
+    EXPECT_TRUE (
+        second.waitUntilDrawingChanges (knob, 20, hostMovesTheWidth, "the WIDTH knob to follow the host"));
 }
 
 INSTANTIATE_HOST_TEST (Editor);

@@ -8,10 +8,6 @@
 
 namespace
 {
-// Long enough for the plug-in's window to be created, embedded and sized.
-constexpr int openMilliseconds = 500;
-constexpr int closeMilliseconds = 100;
-
 /** The test's own connection to the X server, apart from JUCE's. */
 ::Display* getDisplay()
 {
@@ -60,7 +56,8 @@ HostEditorWindow::HostEditorWindow (juce::AudioPluginInstance& instance, juce::P
     window.setContentNonOwned (editor.get(), true);
     window.setTopLeftPosition (topLeft);
     window.setVisible (true);
-    HostedPlugin::pump (openMilliseconds);
+    HostedPlugin::pumpUntil ([this] { return showsThePlugInsDrawing(); },
+                             "the plug-in's window to be embedded and drawn");
 }
 
 HostEditorWindow::~HostEditorWindow()
@@ -68,7 +65,24 @@ HostEditorWindow::~HostEditorWindow()
     window.setVisible (false);
     window.clearContentComponent();
     editor.reset();
-    HostedPlugin::pump (closeMilliseconds);
+    HostedPlugin::pumpPostedMessages();
+}
+
+bool HostEditorWindow::showsThePlugInsDrawing() const
+{
+    if (getEmbeddedWindowBounds().empty())
+        return false;
+
+    // The host paints nothing there but the window's black.
+    const auto shown = captureFromScreen (editor->getLocalBounds());
+    const juce::Image::BitmapData pixels (shown, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < shown.getHeight(); ++y)
+        for (int x = 0; x < shown.getWidth(); ++x)
+            if (pixels.getPixelColour (x, y) != juce::Colours::black)
+                return true;
+
+    return false;
 }
 
 juce::Image HostEditorWindow::captureFromScreen (juce::Rectangle<int> editorArea) const
@@ -97,6 +111,20 @@ juce::Image HostEditorWindow::captureFromScreen (juce::Rectangle<int> editorArea
 
     XDestroyImage (image);
     return result;
+}
+
+bool HostEditorWindow::waitUntilDrawingChanges (juce::Rectangle<int> editorArea, int pixels,
+                                                const std::function<void()>& step, const char* what) const
+{
+    const auto before = captureFromScreen (editorArea);
+
+    return HostedPlugin::pumpUntil (
+        [&]
+        {
+            step();
+            return countDifferentPixels (before, captureFromScreen (editorArea)) > pixels;
+        },
+        what);
 }
 
 juce::Rectangle<int> HostEditorWindow::getEditorBoundsInWindow() const

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
         coordinates): the plug-in's own drawing, which the host cannot paint. */
     juce::Image captureFromScreen (juce::Rectangle<int> editorArea) const;
 
+    /** Runs the host's message loop, doing the step between looks, until
+        more than `pixels` of the area (in the editor's coordinates) differ
+        from what it showed at first; fails the test when they do not. */
+    bool waitUntilDrawingChanges (juce::Rectangle<int> editorArea, int pixels,
+                                  const std::function<void()>& step, const char* what) const;
+
     /** Where the host's editor component lies in its top-level window. */
     juce::Rectangle<int> getEditorBoundsInWindow() const;
 
@@ -31,6 +38,9 @@ public:
     std::vector<juce::Rectangle<int>> getEmbeddedWindowBounds() const;
 
 private:
+    /** Whether the plug-in's window is embedded and shows its drawing. */
+    bool showsThePlugInsDrawing() const;
+
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     juce::DocumentWindow window {"Vexamond Sola", juce::Colours::black, 0};
 };

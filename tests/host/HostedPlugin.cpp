@@ -350,10 +350,44 @@ void HostedPlugin::setPluginChunk (const juce::MemoryBlock& chunk)
 void HostedPlugin::restorePluginChunk (const juce::MemoryBlock& chunk)
 {
     setPluginChunk (chunk);
-    pump (restoreMilliseconds);
+    giveRestoreTimeToApply();
 }
 
-void HostedPlugin::pump (int milliseconds)
+void HostedPlugin::idle (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+void HostedPlugin::giveRestoreTimeToApply()
+{
+    idle (1000);
+}
+
+bool HostedPlugin::pumpUntil (const std::function<bool()>& condition, const char* what, int limitMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+        {
+            if (condition())
+                return true;
+
+            ADD_FAILURE() << "waited " << limitMs << " ms for " << what;
+            return false;
+        }
+
+        // One message, or a millisecond's wait for one.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+    }
+
+    return true;
+}
+
+void HostedPlugin::pumpPostedMessages()
+{
+    auto ran = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([ran] { *ran = true; });
+    pumpUntil ([&ran] { return *ran; }, "the host's message thread to run what was posted");
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <support/Waiting.h>
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -27,11 +31,6 @@ public:
     /** Enough samples for the parameter smoothing (0.99 per sample) to settle
         far below the test tolerance. */
     static constexpr int settleSamples = 8 * blockSize;
-
-    /** How long a restored chunk is given to reach the audio side: it is
-        applied on the plug-in's message thread, then picked up by the next
-        block. Generous, since a busy machine may hold that thread back. */
-    static constexpr int restoreMilliseconds = 1000;
 
     explicit HostedPlugin (PluginFormatKind kind);
     ~HostedPlugin();
@@ -109,8 +108,26 @@ public:
         the plug-in says it did not process (VST3's result). */
     bool processDirectly (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output);
 
-    /** Runs the host's message loop for a while. */
-    static void pump (int milliseconds);
+    /** The host idles for a while, running its message loop: a delay the
+        test simulates, which waits for nothing. */
+    static void idle (int milliseconds);
+
+    /** A restore is applied on the plug-in's message thread, then picked up
+        by the next block. Where it changes nothing the host can see (the
+        parameters and the chunk show it at once), nothing marks that moment,
+        so a test gives it this long: generous, since a busy machine may hold
+        that thread back. */
+    static void giveRestoreTimeToApply();
+
+    /** Runs the host's message loop until the condition holds, and fails the
+        test, naming what it waited for, when it still does not after the
+        limit; returns whether it held. */
+    static bool pumpUntil (const std::function<bool()>& condition, const char* what,
+                           int limitMs = ovftest::waitLimitMs);
+
+    /** Runs the host's message loop until everything posted to it so far
+        has run. */
+    static void pumpPostedMessages();
 
 private:
     PluginFormatKind kind;

@@ -38,7 +38,11 @@ TEST_P (LoadedLibraries, GLibStaysOutOfAHostThatNeverTrashesAnything)
     {
         HostEditorWindow window (plugin->get());
         ASSERT_NE (window.getEditor(), nullptr);
-        HostedPlugin::pump (200);
+
+        // The editor has run its timers once it draws what plays.
+        EXPECT_TRUE (window.waitUntilDrawingChanges (
+            window.getEditor()->getLocalBounds(), 0, [&] { plugin->processBlock (0.5f, -0.5f); },
+            "the editor to draw what plays"));
     }
 
     EXPECT_FALSE (isLoaded ("libgio-2.0"));
@@ -72,7 +76,10 @@ void countEndedChild (int)
             std::_Exit (100);
 
         plugin.processBlock (0.5f, -0.5f);
-        HostedPlugin::pump (200);
+
+        // The plug-in's own message thread runs apart from the host's, and
+        // nothing the host sees marks that it has run its timers.
+        HostedPlugin::idle (200);
     }
 
     std::_Exit (endedChildProcesses.load());

@@ -138,7 +138,7 @@ TEST_P (RestoreBurst, TheLastOfRestoresBetweenBlocksWinsWhole)
     HostedPlugin reference (GetParam());
     ASSERT_TRUE (reference.prepare());
     reference.setHostState (sessionB);
-    HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+    HostedPlugin::giveRestoreTimeToApply();
     const auto expected = reference.run (0.8f, -0.3f);
     ASSERT_EQ (differences (reference, stateB), "");
 
@@ -162,35 +162,43 @@ TEST_P (RestoreBurst, TheLastOfRestoresBetweenBlocksWinsWhole)
                 plugin->processBlock (0.8f, -0.3f);
 
             if (block % blocksBetweenPumps == blocksBetweenPumps - 1)
-                HostedPlugin::pump (1);
+                HostedPlugin::idle (1);
         }
 
-        // Time for the plug-in's message thread to catch up, with blocks that
-        // carry what the host's parameter caches hold back to the plug-in.
+        // The plug-in's message thread catches up, with blocks that carry
+        // what the host's parameter caches hold back to the plug-in.
         juce::String found;
+        HostedPlugin::pumpUntil (
+            [&]
+            {
+                if (! onAudioThread)
+                    plugin->processBlock (0.8f, -0.3f);
 
-        for (auto waited = 0; waited < HostedPlugin::restoreMilliseconds; waited += 50)
-        {
-            HostedPlugin::pump (50);
-
-            if (! onAudioThread)
-                plugin->processBlock (0.8f, -0.3f);
-
-            if ((found = differences (*plugin, stateB)).isEmpty() && waited >= 200)
-                break;
-        }
+                return (found = differences (*plugin, stateB)).isEmpty();
+            },
+            "the host to see the last restore");
 
         player.reset();
 
-        // The sound, and nothing that the blocks of a second or so bring back.
-        const auto played = plugin->run (0.8f, -0.3f);
-        HostedPlugin::pump (100);
+        // The sound once the last restore is applied (the routing reaches the
+        // audio side only then), and nothing that the blocks bring back.
+        const auto plays = [&expected] (HostedPlugin::Frame frame)
+        {
+            return std::abs (frame.left - expected.left) <= 1.0e-4f &&
+                   std::abs (frame.right - expected.right) <= 1.0e-4f;
+        };
+        HostedPlugin::Frame played {};
+        HostedPlugin::pumpUntil ([&] { return plays (played = plugin->run (0.8f, -0.3f)); },
+                                 "the last restore to play");
+
+        // The plug-in's own 50 ms timer passes host values to its store, and
+        // nothing the host sees marks a pass: two of them.
+        HostedPlugin::idle (100);
 
         if (const auto later = differences (*plugin, stateB); later.isNotEmpty())
             found << (found.isEmpty() ? "" : "; ") << "after playing: " << later;
 
-        if (std::abs (played.left - expected.left) > 1.0e-4f ||
-            std::abs (played.right - expected.right) > 1.0e-4f)
+        if (! plays (played))
             found << (found.isEmpty() ? "" : "; ") << "plays " << played.left << ", " << played.right
                   << " instead of " << expected.left << ", " << expected.right;
 

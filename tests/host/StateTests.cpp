@@ -150,16 +150,22 @@ TEST_P (State, SessionRoundTripRestoresParametersAndSettings)
     for (int i = 0; i < 3; ++i)
         plugin->setParameter (i, values[i]);
 
-    // Host values reach the plug-in's state on its own timer.
     const auto original = plugin->run (testInput.left, testInput.right);
-    HostedPlugin::pump (200);
     const auto session = plugin->getHostState();
 
     HostedPlugin restored (GetParam());
     ASSERT_TRUE (restored.isLoaded());
     ASSERT_TRUE (restored.prepare());
     restored.setHostState (session);
-    HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+
+    // The routing reaches the audio side once the plug-in's message thread has applied the session.
+    HostedPlugin::pumpUntil (
+        [&]
+        {
+            const auto out = restored.run (testInput.left, testInput.right);
+            return out.left == original.left && out.right == original.right;
+        },
+        "the restored session to play as the original");
 
     for (int i = 0; i < 3; ++i)
     {
@@ -192,9 +198,6 @@ TEST_P (State, HostValuesReachTheNextChunkInTheirOwnRanges)
 
     for (const auto& c : cases)
         plugin->setParameter (c.index, c.normalised);
-
-    // Host values reach the plug-in's state on its own timer.
-    HostedPlugin::pump (200);
 
     auto xml = PluginChunk::parse (plugin->getPluginChunk());
     ASSERT_NE (xml, nullptr);
@@ -309,7 +312,7 @@ TEST_P (State, TheHostSeesARestoreAtOnceAndTheLastOfSeveralWins)
     plugin->setPluginChunk (restoredState (3, 2.1));
     expectState (3, 2.1);
 
-    HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+    HostedPlugin::giveRestoreTimeToApply();
     expectState (3, 2.1);
 }
 

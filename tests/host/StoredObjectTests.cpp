@@ -133,7 +133,7 @@ TEST_P (StoredObject, ASampleThatCannotBeReadIsSavedExactlyAsItCameAtEverySave)
             for (const bool applied : {false, true})
             {
                 if (applied)
-                    HostedPlugin::pump (HostedPlugin::restoreMilliseconds);
+                    HostedPlugin::giveRestoreTimeToApply();
 
                 chunk = plugin->getPluginChunk();
                 const auto xml = PluginChunk::parse (chunk);

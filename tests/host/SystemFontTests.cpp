@@ -66,8 +66,11 @@ TEST_P (SystemFonts, FirstInstanceAndItsEditorOpenNoSystemFontFile)
         ASSERT_TRUE (plugin.prepare());
         HostEditorWindow window (plugin.get());
         ASSERT_NE (window.getEditor(), nullptr);
-        plugin.processBlock (0.5f, -0.5f);
-        HostedPlugin::pump (300);
+
+        // Drawn again with the values of what plays, and their texts.
+        EXPECT_TRUE (window.waitUntilDrawingChanges (
+            window.getEditor()->getLocalBounds(), 0, [&] { plugin.processBlock (0.5f, -0.5f); },
+            "the editor to draw what plays"));
     }
 
     EXPECT_EQ (watch.countOpens(), 0);

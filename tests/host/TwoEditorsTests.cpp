@@ -65,10 +65,9 @@ TEST_P (TwoEditors, EachValueLineShowsOnlyItsOwnEditorsKnob)
     };
 
     const juce::Point<int> awayFromBoth (800, 700);
+    const auto bothLinesEmpty = [&] { return textPixelsOf (0) == 0 && textPixelsOf (1) == 0; };
     movePointerTo (awayFromBoth);
-    HostedPlugin::pump (700);
-    EXPECT_EQ (textPixelsOf (0), 0);
-    EXPECT_EQ (textPixelsOf (1), 0);
+    EXPECT_TRUE (HostedPlugin::pumpUntil (bothLinesEmpty, "both value lines to be empty"));
 
     for (int i = 0; i < 2; ++i)
     {
@@ -76,13 +75,14 @@ TEST_P (TwoEditors, EachValueLineShowsOnlyItsOwnEditorsKnob)
         const auto knob = inEditor (i, {rotationKnob.toFloat(), rotationKnob.toFloat()}).getPosition();
         movePointerTo (knob + windows[i]->getEditor()->getScreenPosition());
 
-        // Long enough for both lines' slow polls (500 ms) and a repaint.
-        HostedPlugin::pump (800);
-        EXPECT_GT (textPixelsOf (i), 0) << "the hovered editor names its knob";
+        // Both lines poll at the same pace: once the hovered one shows its
+        // knob, the other has had its chance to show something too.
+        EXPECT_TRUE (HostedPlugin::pumpUntil ([&] { return textPixelsOf (i) > 0; },
+                                              "the hovered editor to name its knob"));
         EXPECT_EQ (textPixelsOf (1 - i), 0) << "the other editor's line stays empty";
 
         movePointerTo (awayFromBoth);
-        HostedPlugin::pump (800);
+        EXPECT_TRUE (HostedPlugin::pumpUntil (bothLinesEmpty, "both value lines to be empty again"));
     }
 }
 
