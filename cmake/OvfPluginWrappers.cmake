@@ -109,10 +109,23 @@ endfunction()
 function(ovf_checked_wrappers_in_this_directory)
     get_property(wrappers GLOBAL PROPERTY OVF_CHECKED_WRAPPERS)
     get_property(headers GLOBAL PROPERTY OVF_CHECKED_WRAPPER_HEADERS)
+    # A compiler cache that remembers which headers a wrapper included last
+    # time does not notice a copy that now comes first in the search, and
+    # would hand back the object built with the original: the copies' hash
+    # goes into the command line.
+    set(headers_hash "")
+    foreach(header IN LISTS headers)
+        file(SHA1 "${header}" header_hash)
+        string(APPEND headers_hash "${header_hash}")
+    endforeach()
+    string(SHA1 headers_hash "${headers_hash}")
     foreach(wrapper IN LISTS wrappers)
         string(REPLACE "|" ";" parts "${wrapper}")
         list(GET parts 0 file)
         list(SUBLIST parts 1 -1 includes)
-        set_source_files_properties("${file}" PROPERTIES INCLUDE_DIRECTORIES "${includes}" OBJECT_DEPENDS "${headers}")
+        set_source_files_properties("${file}" PROPERTIES
+            INCLUDE_DIRECTORIES "${includes}"
+            OBJECT_DEPENDS "${headers}"
+            COMPILE_DEFINITIONS "OVF_CHECKED_WRAPPER_HEADERS=${headers_hash}")
     endforeach()
 endfunction()
