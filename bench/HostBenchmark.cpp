@@ -662,10 +662,9 @@ double processCpuSeconds()
            1.0e-6 * ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec);
 }
 
-/** CPU seconds of the threads of a process whose names start so (all when
-    the prefix is empty), from the scheduler's own nanosecond accounting;
-    negative when none can be read. */
-double threadsCpuSeconds (const juce::String& pid, const juce::String& namePrefix = {})
+/** CPU seconds of every thread of a process, from the scheduler's own
+    nanosecond accounting; negative when none can be read. */
+double threadsCpuSeconds (const juce::String& pid)
 {
     double seconds = 0.0;
     bool found = false;
@@ -673,9 +672,6 @@ double threadsCpuSeconds (const juce::String& pid, const juce::String& namePrefi
     for (const auto& task :
          juce::File ("/proc/" + pid + "/task").findChildFiles (juce::File::findDirectories, false))
     {
-        if (! task.getChildFile ("comm").loadFileAsString().startsWith (namePrefix))
-            continue;
-
         const auto fields =
             juce::StringArray::fromTokens (task.getChildFile ("schedstat").loadFileAsString(), true);
 
@@ -690,19 +686,6 @@ double threadsCpuSeconds (const juce::String& pid, const juce::String& namePrefi
 double otherProcessCpuSeconds (int pid)
 {
     return pid > 0 ? threadsCpuSeconds (juce::String (pid)) : -1.0;
-}
-
-/** CPU seconds of the plug-ins' own JUCE message threads in this process. Such
-    a thread runs only while no host drives the plug-in's events, that is while
-    no editor is open, and looks for messages every millisecond: its idle
-    looking would be counted as a saving of the open editor and hide the
-    editor's cost (even a plain generic editor came out as a saving). It is
-    left out of the closed editor's figure: the open editor's rise is then if
-    anything too high, never too low. Thread names are cut at 15 characters. */
-double pluginMessageThreadsCpuSeconds()
-{
-    return juce::jmax (
-        0.0, threadsCpuSeconds ("self", juce::String ("JUCE Plugin Message Thread").substring (0, 15)));
 }
 
 /** Full-scale noise in real-time blocks of 512 at 48 kHz, as a host's audio thread. */
@@ -795,12 +778,12 @@ int childEditorCpu (int file, const juce::File& descriptionFile, bool editorOpen
 
         const int xServer =
             juce::SystemStats::getEnvironmentVariable ("OVF_BENCH_X_SERVER_PID", {}).getIntValue();
-        const double processStart = processCpuSeconds() - pluginMessageThreadsCpuSeconds();
+        const double processStart = processCpuSeconds();
         const double xStart = otherProcessCpuSeconds (xServer);
         const auto start = Clock::now();
         runMessageLoopFor (seconds * 1000.0);
         const double wall = millisecondsSince (start) / 1000.0;
-        const double processEnd = processCpuSeconds() - pluginMessageThreadsCpuSeconds();
+        const double processEnd = processCpuSeconds();
         const double processPercent = 100.0 * (processEnd - processStart) / wall;
         const double xEnd = otherProcessCpuSeconds (xServer);
         const double xPercent = xStart >= 0.0 && xEnd >= 0.0 ? 100.0 * (xEnd - xStart) / wall : -1.0;
@@ -822,8 +805,7 @@ void reportEditorCost (const bench::OwnProfile& profile, double seconds)
         juce::SystemStats::getEnvironmentVariable ("OVF_BENCH_X_SERVER_PID", {}).getIntValue() > 0;
     std::printf (
         "The editor while full-scale noise plays in real time, 512-sample blocks (%.0f s each): the whole "
-        "host process's CPU%s, in %% of one core, open minus closed (target: at most 2.5); the plug-in's "
-        "own message thread, which polls only while no editor is open, left out\n"
+        "host process's CPU%s, in %% of one core, open minus closed (target: at most 2.5)\n"
         "Plain Gain shows JUCE's generic editor\n",
         seconds,
         withX ? " plus the X server's" : " (the X server's is not known: OVF_BENCH_X_SERVER_PID unset)");

@@ -117,15 +117,13 @@ void OrvaneProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
 
 void OrvaneProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    jobQueues.getSpareToAudioThread().processAll();
-    jobQueues.getToAudioThread().processAll();
+    jobQueues.processToAudioThread();
     processInSlices (buffer, midi, &OrvaneSubProcessor::process);
 }
 
 void OrvaneProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    jobQueues.getSpareToAudioThread().processAll();
-    jobQueues.getToAudioThread().processAll();
+    jobQueues.processToAudioThread();
     processInSlices (buffer, midi, &OrvaneSubProcessor::processBypassed);
 }
 

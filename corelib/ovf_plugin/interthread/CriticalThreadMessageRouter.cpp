@@ -32,13 +32,9 @@ void CriticalThreadMessageRouter::handleMessage (const Msg& message)
     }
 }
 
-bool CriticalThreadMessageRouter::postFromAudioThread (const Msg& message)
+void CriticalThreadMessageRouter::dispatchOnRouter (void* router, Msg& message)
 {
-    // Built in the FIFO itself: the audio thread copies the message once, and
-    // not at all when the FIFO is full.
-    MessageItem::Call dispatch = [] (void* target, Msg& msg)
-    { static_cast<MessageRouter*> (target)->dispatch (msg); };
-    return jobFifo1.emplace<MessageItem> (dispatch, message, static_cast<void*> (&router));
+    static_cast<MessageRouter*> (router)->dispatch (message);
 }
 
 void CriticalThreadMessageRouter::addAudioHandler (int id, CriticalThreadMessageHandler* handler)

@@ -45,12 +45,20 @@ public:
 
     /** Audio thread: queues the message for dispatch on the message thread.
         Never blocks; a full FIFO drops the message. The payload must not
-        allocate when copied (numbers, or shared objects). */
-    bool postFromAudioThread (const Msg& message);
+        allocate when copied (numbers, or shared objects). Inline: the audio
+        thread posts at every block. */
+    bool postFromAudioThread (const Msg& message)
+    {
+        // Built in the FIFO itself: the audio thread copies the message once,
+        // and not at all when the FIFO is full.
+        return jobFifo1.emplace<MessageItem> (&dispatchOnRouter, message, static_cast<void*> (&router));
+    }
 
     void addAudioHandler (int id, CriticalThreadMessageHandler* handler);
 
 private:
+    static void dispatchOnRouter (void* router, Msg& message);
+
     MessageRouter& router;
     MessageFifo& jobFifo2;
     MessageFifo& jobFifo1;

@@ -15,9 +15,7 @@ MessageFifo::~MessageFifo() = default;
 
 int MessageFifo::getFreeSpace() const noexcept
 {
-    const int read = readPosition.load();
-    const int write = writePosition.load();
-    return write < read ? read - write : size - write + read;
+    return freeBytes (readPosition.load(), writePosition.load());
 }
 
 int MessageFifo::getReadyBytes() const noexcept
@@ -25,29 +23,6 @@ int MessageFifo::getReadyBytes() const noexcept
     const int read = readPosition.load();
     const int write = writePosition.load();
     return write >= read ? write - read : write + size - read;
-}
-
-void* MessageFifo::reserve (int itemSize) const noexcept
-{
-    if (! accepting.load())
-        return nullptr;
-
-    if (getFreeSpace() - 1 < itemSize)
-        return nullptr;
-
-    return buffer.get() + writePosition.load (std::memory_order_relaxed);
-}
-
-void MessageFifo::publishWrite (int itemSize) noexcept
-{
-    int next = writePosition.load (std::memory_order_relaxed) + itemSize;
-
-    if (next >= size)
-        next -= size;
-
-    // A release store publishes the item; a read-modify-write would add a full
-    // barrier to every post from the audio thread.
-    writePosition.store (next, std::memory_order_release);
 }
 
 bool MessageFifo::processReady()

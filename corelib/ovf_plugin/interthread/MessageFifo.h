@@ -69,8 +69,17 @@ public:
 
         new (slot) Item (std::forward<Args> (args)...);
         publishWrite ((int) sizeof (Item));
+
+        if (doorbell != nullptr)
+            doorbell->store (true, std::memory_order_release);
+
         return true;
     }
+
+    /** A flag that every write sets after publishing its item, so that a
+        reader of several FIFOs can tell with one load that none has work.
+        Set before the FIFO is used. */
+    void setDoorbell (std::atomic<bool>* flagToSet) noexcept { doorbell = flagToSet; }
 
     /** Runs every ready item, oldest first, including items written while it
         runs. Returns whether at least one item ran. Reader thread only. */
@@ -94,14 +103,44 @@ public:
 
 private:
     bool processReady();
-    void* reserve (int itemSize) const noexcept;
-    void publishWrite (int itemSize) noexcept;
+
+    int freeBytes (int read, int write) const noexcept
+    {
+        return write < read ? read - write : size - write + read;
+    }
+
+    // Inline: the audio thread posts through these at every block.
+    void* reserve (int itemSize) const noexcept
+    {
+        if (! accepting.load())
+            return nullptr;
+
+        const int read = readPosition.load (std::memory_order_acquire);
+        const int write = writePosition.load (std::memory_order_relaxed);
+        if (freeBytes (read, write) - 1 < itemSize)
+            return nullptr;
+
+        return buffer.get() + write;
+    }
+
+    void publishWrite (int itemSize) noexcept
+    {
+        int next = writePosition.load (std::memory_order_relaxed) + itemSize;
+
+        if (next >= size)
+            next -= size;
+
+        // A release store publishes the item; a read-modify-write would add a
+        // full barrier to every post from the audio thread.
+        writePosition.store (next, std::memory_order_release);
+    }
 
     const int size;
     std::atomic<int> readPosition {0};
     std::atomic<int> writePosition {0};
     juce::HeapBlock<char> buffer;
     std::atomic<bool> accepting {true};
+    std::atomic<bool>* doorbell = nullptr;
 };
 
 /** The common item kind: run function, a plain function to call, the payload

@@ -5,6 +5,8 @@ namespace ovf
 
 PluginJobQueues::PluginJobQueues()
 {
+    jobFifo2.setDoorbell (&toAudioThreadRung);
+    jobFifo3.setDoorbell (&toAudioThreadRung);
     startTimer (50);
 }
 

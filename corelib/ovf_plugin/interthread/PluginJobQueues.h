@@ -27,7 +27,24 @@ public:
     /** Closes or opens all three FIFOs for writing. */
     void setAccepting (bool shouldAccept) noexcept;
 
+    /** Audio thread, at the start of every block: runs what FIFOs 3 and 2
+        hold. A block that finds nothing queued pays one load. */
+    void processToAudioThread()
+    {
+        if (! toAudioThreadRung.load (std::memory_order_relaxed))
+            return;
+
+        // Acquiring the writer's ring makes its items visible; an item
+        // published after this still rings for the next block.
+        if (toAudioThreadRung.exchange (false, std::memory_order_acquire))
+        {
+            jobFifo3.processAll();
+            jobFifo2.processAll();
+        }
+    }
+
 private:
+    std::atomic<bool> toAudioThreadRung {false};
     MessageFifo jobFifo1 {fifoSize};
     MessageFifo jobFifo2 {fifoSize};
     MessageFifo jobFifo3 {fifoSize};

@@ -256,4 +256,36 @@ TEST (PluginJobQueues, DrainsOnlyTheQueueTowardsTheMessageThreadOnItsTimer)
     EXPECT_TRUE (queues.getToAudioThread().processAll()); // release what is still queued
 }
 
+TEST (PluginJobQueues, TheAudioThreadRunsWhatEitherQueueTowardsItHoldsAndNothingTwice)
+{
+    ovf::PluginJobQueues queues;
+    int toAudioThread = 0, toMessageThread = 0;
+
+    // Each queue towards the audio thread on its own, then both before one
+    // block; an item towards the message thread rings nothing there.
+    for (auto* fifo : {&queues.getToAudioThread(), &queues.getSpareToAudioThread()})
+    {
+        auto item = makeMessageItem ({}, &toAudioThread);
+        ASSERT_TRUE (fifo->write (item));
+    }
+
+    auto up = makeMessageItem ({}, &toMessageThread);
+    ASSERT_TRUE (queues.getToMessageThread().write (up));
+
+    queues.processToAudioThread();
+    EXPECT_EQ (toAudioThread, 2);
+
+    queues.processToAudioThread();
+    EXPECT_EQ (toAudioThread, 2);
+
+    auto later = makeMessageItem ({}, &toAudioThread);
+    ASSERT_TRUE (queues.getSpareToAudioThread().write (later));
+    queues.processToAudioThread();
+    EXPECT_EQ (toAudioThread, 3);
+    EXPECT_EQ (toMessageThread, 0);
+
+    queues.timerCallback();
+    EXPECT_EQ (toMessageThread, 1);
+}
+
 } // namespace
