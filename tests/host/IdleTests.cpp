@@ -69,10 +69,10 @@ juce::int64 countWakeUps (const juce::Array<juce::File>& threads)
 
     const auto idle = [&hostThreads] (const char* when)
     {
-        HostedPlugin::pump (100);
+        HostedPlugin::pumpPostedMessages();
         const auto threads = getUnnamedThreadsSince (hostThreads);
         const auto before = countWakeUps (threads);
-        HostedPlugin::pump (idleMilliseconds);
+        HostedPlugin::idle (idleMilliseconds);
         const auto wakeUps = countWakeUps (threads) - before;
         std::fprintf (stderr, "%s: %d thread(s), %lld wake-ups in %d ms\n", when, threads.size(),
                       (long long) wakeUps, idleMilliseconds);
@@ -91,7 +91,9 @@ juce::int64 countWakeUps (const juce::Array<juce::File>& threads)
         if (window.getEditor() == nullptr)
             std::_Exit (102);
 
-        HostedPlugin::pump (100);
+        // The window shows the plug-in's drawing once made; what the editor
+        // posted on its way runs before it closes again.
+        HostedPlugin::pumpPostedMessages();
     }
 
     const auto afterEditors = idle ("after editors");
