@@ -18,22 +18,33 @@ if(NOT VEXAMOND_SANITIZE STREQUAL "")
     endforeach()
 endif()
 
-# The thread-sanitised build runs only the stress suites, so its unit-test
-# program is built from the test sources that mention them plus the shared
-# support code, instead of every test.
-function(ovf_keep_only_stress_tests target)
+# The thread-sanitised build runs only the stress suites, so each unit-test
+# program that has one is built from the test sources that mention them plus
+# the shared support code, instead of every test; those programs make up
+# ovf_stress_tests, which that build builds. Sets <has_stress_tests>.
+function(ovf_keep_only_stress_tests target has_stress_tests)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
     set(kept)
+    set(found FALSE)
     foreach(source IN LISTS sources)
         set(stress_mentions)
         if(source MATCHES "Test\\.cpp$")
-            file(STRINGS "${source}" stress_mentions REGEX "Stress")
+            get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+            file(STRINGS "${path}" stress_mentions REGEX "Stress")
+            if(stress_mentions)
+                set(found TRUE)
+            endif()
         endif()
         if(stress_mentions OR NOT source MATCHES "Test\\.cpp$")
             list(APPEND kept "${source}")
         endif()
     endforeach()
-    set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+    if(found)
+        set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+        add_dependencies(ovf_stress_tests ${target})
+    endif()
+    set(${has_stress_tests} ${found} PARENT_SCOPE)
 endfunction()
 
 function(ovf_apply_build_speed)
@@ -56,12 +67,36 @@ function(ovf_apply_build_speed)
             PROPERTIES COMPILE_OPTIONS -O1)
     endif()
 
-    if(TARGET ovf_unit_tests)
-        target_precompile_headers(ovf_unit_tests PRIVATE ${OVF_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+    # The unit-test programs of the framework's layers are compiled with the
+    # same settings and share one, with the test framework in it; their
+    # support library is compiled as a library, as the layers are, and takes
+    # theirs. The product's tests take the plug-in's settings, and one of
+    # their own. A program the thread-sanitised build does not build has none.
+    get_property(test_programs GLOBAL PROPERTY OVF_UNIT_TEST_PROGRAMS)
+    if(test_programs)
+        target_precompile_headers(ovf_test_support REUSE_FROM ${first_layer})
         if(VEXAMOND_SANITIZE STREQUAL "thread")
-            ovf_keep_only_stress_tests(ovf_unit_tests)
+            add_custom_target(ovf_stress_tests)
         endif()
     endif()
+    set(first_layer_program)
+    foreach(program IN LISTS test_programs)
+        if(VEXAMOND_SANITIZE STREQUAL "thread")
+            ovf_keep_only_stress_tests(${program} has_stress_tests)
+            if(NOT has_stress_tests)
+                continue()
+            endif()
+        endif()
+        get_target_property(program_links ${program} LINK_LIBRARIES)
+        if(VexamondSola IN_LIST program_links)
+            target_precompile_headers(${program} PRIVATE ${OVF_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+        elseif(first_layer_program)
+            target_precompile_headers(${program} REUSE_FROM ${first_layer_program})
+        else()
+            target_precompile_headers(${program} PRIVATE ${OVF_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+            set(first_layer_program ${program})
+        endif()
+    endforeach()
 endfunction()
 
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL ovf_apply_build_speed)

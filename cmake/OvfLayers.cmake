@@ -25,14 +25,22 @@
 # test command sets none, so its build still refuses one. Root-relative
 # includes are refused either way.
 #
-# JUCE is compiled once, into the plug-in's shared code; the layers take its
-# headers and settings without its sources.
+# JUCE is compiled once, into ovf_juce; the layers take its headers and the
+# settings it was compiled with, less the product's: the framework knows no
+# product (it learns what it needs from its ProductDescription). Of those,
+# JUCE's headers test only JucePlugin_Build_Standalone and
+# JucePlugin_Enable_ARA, both 0 for this plug-in, as an undefined macro is:
+# a layer's JUCE is the same as ovf_juce's. JUCE_STANDALONE_APPLICATION
+# (JucePlugin_Build_Standalone for a plug-in) goes with them: no JUCE header
+# tests it.
 
 set(OVF_LAYER_VIEWS "${CMAKE_BINARY_DIR}/layers")
 
 add_library(ovf_juce_headers INTERFACE)
 target_include_directories(ovf_juce_headers INTERFACE "${JUCE_MODULES_DIR}")
-target_compile_definitions(ovf_juce_headers INTERFACE $<TARGET_PROPERTY:VexamondSola,COMPILE_DEFINITIONS>)
+target_compile_definitions(ovf_juce_headers INTERFACE
+    "$<FILTER:$<TARGET_PROPERTY:VexamondSola,COMPILE_DEFINITIONS>,EXCLUDE,^(JucePlugin_|JUCE_STANDALONE_APPLICATION=)>")
+target_link_libraries(ovf_juce_headers INTERFACE $<LINK_ONLY:ovf_juce>)
 # -pthread for every layer alike, as a threaded library's settings would give
 # it to one of them: the same options keep their shared precompiled header
 # valid.
@@ -102,6 +110,22 @@ function(ovf_add_layer name)
     ovf_layer_include_folder(${name} ${name})
     target_link_libraries(${name} PUBLIC ovf_juce_headers ${arg_BELOW})
     set_property(GLOBAL APPEND PROPERTY OVF_LAYERS ${name})
+endfunction()
+
+# Links <layer> and the layers below it to <target>, their archives whole:
+# widget types register themselves from static initialisers in their own
+# translation units, which nothing else references.
+function(ovf_link_whole_layers target top_layer)
+    get_property(layers GLOBAL PROPERTY OVF_LAYERS)
+    set(archives)
+    foreach(layer IN LISTS layers)
+        list(APPEND archives "$<TARGET_FILE:${layer}>")
+        if(layer STREQUAL top_layer)
+            break()
+        endif()
+    endforeach()
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
+    target_link_libraries(${target} PRIVATE ${top_layer})
 endfunction()
 
 # Every source and header of the framework and the product is in one layer:

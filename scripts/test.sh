@@ -33,7 +33,8 @@ run_sanitised() {
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
-run_sanitised thread ovf_unit_tests -L tsan
+# Only the unit-test programs that have stress suites.
+run_sanitised thread ovf_stress_tests -L tsan
 # Every unit test, fuzz tests included, and the host sequences that once
 # reached freed or foreign memory, with the plug-ins and the test host built
 # sanitised too, under AddressSanitizer and UndefinedBehaviorSanitizer.
