@@ -69,7 +69,8 @@ juce::int64 countWakeUps (const juce::Array<juce::File>& threads)
 
     const auto idle = [&hostThreads] (const char* when)
     {
-        HostedPlugin::pumpPostedMessages();
+        // What starting up or closing an editor set going settles first.
+        HostedPlugin::idle (100);
         const auto threads = getUnnamedThreadsSince (hostThreads);
         const auto before = countWakeUps (threads);
         HostedPlugin::idle (idleMilliseconds);
