@@ -135,6 +135,7 @@ void GenericDialogText::fitToSize()
 {
     const auto width = (float) getWidth();
     shown = text;
+    shownLayout = createLayout();
 
     if (width <= 0.0f)
         return;
@@ -144,8 +145,9 @@ void GenericDialogText::fitToSize()
     for (float scale = 1.0f; scale > 0.3f; scale *= 0.9f)
     {
         shown = fitWords (text, width, scale);
+        shownLayout = createLayout();
 
-        if (createLayout().getHeight() <= (float) getHeight())
+        if (shownLayout.getHeight() <= (float) getHeight())
             return;
     }
 }
@@ -159,7 +161,9 @@ juce::TextLayout GenericDialogText::createLayout() const
 
 void GenericDialogText::paint (juce::Graphics& g)
 {
-    shown.draw (g, getLocalBounds().toFloat());
+    // As the attributed text would draw itself, without laying it out again.
+    if (shown.getText().isNotEmpty() && g.clipRegionIntersects (getLocalBounds()))
+        shownLayout.draw (g, getLocalBounds().toFloat());
 }
 
 GenericDialog::GenericDialog() : shadower (juce::DropShadow (juce::Colour (0xff000000), 4, {3, 3}))

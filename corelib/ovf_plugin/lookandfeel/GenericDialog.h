@@ -33,6 +33,9 @@ private:
     void fitToSize();
 
     juce::AttributedString text, shown;
+    // Laid out once per text or size: the scopes under the dialog repaint it
+    // many times a second.
+    juce::TextLayout shownLayout;
 };
 
 /** A message panel laid over the whole editor: an attributed text, an

@@ -153,3 +153,48 @@ TEST_F (DialogFitTest, AWordTooLongForALineBreaksAfterAFolderAndATextTooTallGets
     EXPECT_LE (text.createLayout().getHeight(), 200.0f);
     EXPECT_LT (text.getShownText().getAttribute (0).font.getHeight(), 13.0f);
 }
+
+TEST_F (DialogFitTest, TextPaintsAsItsShownTextDrawsAfterEachNewTextAndSize)
+{
+    const auto paint = [] (int width, int height, const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        juce::Graphics g (image);
+        draw (g);
+        return image;
+    };
+
+    const auto expectPaintedAsShown = [&] (GenericDialogText& text)
+    {
+        const auto painted = paint (text.getWidth(), text.getHeight(), [&] (auto& g) { text.paint (g); });
+        const auto drawn =
+            paint (text.getWidth(), text.getHeight(),
+                   [&] (auto& g) { text.getShownText().draw (g, text.getLocalBounds().toFloat()); });
+        int differing = 0;
+
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+                differing += painted.getPixelAt (x, y) != drawn.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << text.getShownText().getText() << " at " << text.getBounds().toString();
+    };
+
+    GenericDialogText text;
+    juce::AttributedString first, second;
+    first.append ("Help improve this plugin?\n\n", juce::Font (15.0f), juce::Colours::white);
+    first.append ("Click yes to allow anonymous crash reports.", juce::Font (11.0f), juce::Colours::grey);
+    second.append ("Another message, laid out anew", juce::Font (13.0f), juce::Colours::yellow);
+
+    text.setSize (200, 120);
+    text.setText (first);
+    expectPaintedAsShown (text);
+
+    text.setSize (120, 160);
+    expectPaintedAsShown (text);
+
+    text.setText (second);
+    expectPaintedAsShown (text);
+
+    text.setText ({});
+    expectPaintedAsShown (text);
+}
