@@ -72,6 +72,13 @@ public:
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
         setenv ("VEXAMOND_FACTORY_DIR", home.getChildFile ("factory").getFullPathName().toRawUTF8(), 1);
+
+        // A user's editor after the first: the crash-report question already
+        // answered, so its dialog does not lie over the displays while the
+        // editor is measured.
+        const auto settings = home.getChildFile (".config/Orvane/Vexamond Sola/settings.dat");
+        settings.getParentDirectory().createDirectory();
+        settings.replaceWithText ("<config send_crash_reports=\"0\"/>");
     }
 
     ~OwnProfile() { home.deleteRecursively(); }
