@@ -144,6 +144,8 @@ endfunction()
 
 
 set(OVF_CORE_FILES
+    corelib/ovf_core/utils/AlignedTimer.cpp
+    corelib/ovf_core/utils/AlignedTimer.h
     corelib/ovf_core/utils/AudioSampleFile.cpp
     corelib/ovf_core/utils/AudioSampleFile.h
     corelib/ovf_core/utils/CrashSubmitter.cpp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 /** Which way a bar of the phase meter grows. */
 struct LeftToRight
@@ -29,7 +30,7 @@ private:
 /** How often the two channels of a stream agree in sign, as a bar that grows
     from the centre: to the right when they agree, to the left when they do
     not. Repaints every 30 ms when the shown value changed. */
-class PhaseMeter : public juce::Component, public juce::Timer
+class PhaseMeter : public juce::Component, public ovf::AlignedTimer
 {
 public:
     PhaseMeter();

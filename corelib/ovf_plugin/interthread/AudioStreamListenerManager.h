@@ -3,6 +3,7 @@
 #include "AudioStreamFifo.h"
 
 #include <juce_events/juce_events.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace ovf
     each pending block of a stream goes to its listeners, in registration order.
     It reads a stream from the first listener of it until it is destroyed with
     its editor; only then is the stream written. */
-class AudioStreamListenerManager : private juce::Timer
+class AudioStreamListenerManager : private AlignedTimer
 {
 public:
     class StreamListener

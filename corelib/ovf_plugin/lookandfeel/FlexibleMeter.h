@@ -12,7 +12,7 @@ namespace ovf
     bottom up. The displayed level rises at once and falls by 0.8 per paint;
     the bar repaints every 50 ms and feeds the decibel readout that it is
     given, else its own, whose text it draws in a strip at its bottom. */
-class FlexibleMeter : public juce::Component, public juce::Timer
+class FlexibleMeter : public juce::Component, public ::ovf::AlignedTimer
 {
 public:
     /** What sets one family of bars apart from another: the step between the

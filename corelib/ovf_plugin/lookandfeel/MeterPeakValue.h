@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 namespace ovf
 {
@@ -10,7 +11,7 @@ namespace ovf
 /** The decibel readout of the framework's level meters. The bars that feed it
     write its peak, hold counter and dirty flag while they paint; it repaints
     itself at most every 250 ms, and only when a bar changed it. */
-class MeterPeakValue : public juce::Component, public juce::Timer
+class MeterPeakValue : public juce::Component, public ::ovf::AlignedTimer
 {
 public:
     /** quietColour: the text's colour while the peak stays below clipping. */

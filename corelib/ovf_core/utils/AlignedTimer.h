@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+
+namespace ovf
+{
+
+/** A timer for displays that refresh at a steady pace, used like juce::Timer.
+    Its callbacks fall on a grid of 10 ms shared by the whole process, each
+    period on its own multiples of the grid: displays of equal or
+    commensurate periods are called in one go however far apart they were
+    started, so that what they repaint is painted and sent to the window
+    system in one pass instead of one pass each. The periods are rounded to
+    the grid. */
+class AlignedTimer
+{
+public:
+    static constexpr int gridMilliseconds = 10;
+
+    AlignedTimer();
+    virtual ~AlignedTimer();
+
+    /** Starts or restarts the timer; the first call comes at the period's next
+        multiple on the grid, at most one period from now. */
+    void startTimer (int periodMilliseconds);
+    void stopTimer();
+
+    bool isTimerRunning() const noexcept { return periodSteps > 0; }
+    int getTimerInterval() const noexcept { return periodSteps * gridMilliseconds; }
+
+    virtual void timerCallback() = 0;
+
+private:
+    class Clock;
+    friend class Clock;
+
+    juce::SharedResourcePointer<Clock> clock;
+    std::atomic<int> periodSteps {0};
+    juce::int64 nextStep = 0;
+
+    JUCE_DECLARE_NON_COPYABLE (AlignedTimer)
+};
+
+} // namespace ovf
