@@ -19,10 +19,28 @@ XciVexamondDisplay::~XciVexamondDisplay() = default;
 
 void XciVexamondDisplay::paint (juce::Graphics& g)
 {
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1e1e1e), 30.0f, 30.0f,
-                                             juce::Colour (0xff272727), (float) getWidth(),
-                                             (float) getHeight(), false));
-    g.fillAll();
+    // The scopes above are not opaque, so the backdrop is painted under each
+    // of their repaints, many times a second: it is drawn once, at the
+    // window's pixel scale, and copied from then on.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto pixels = (getLocalBounds().toFloat() * scale).getSmallestIntegerContainer();
+
+    if (pixels.isEmpty())
+        return;
+
+    if (backdrop.getBounds() != pixels || backdropScale != scale)
+    {
+        backdrop = juce::Image (juce::Image::RGB, pixels.getWidth(), pixels.getHeight(), false);
+        backdropScale = scale;
+        juce::Graphics backdropGraphics (backdrop);
+        backdropGraphics.addTransform (juce::AffineTransform::scale (scale));
+        backdropGraphics.setGradientFill (juce::ColourGradient (juce::Colour (0xff1e1e1e), 30.0f, 30.0f,
+                                                                juce::Colour (0xff272727), (float) getWidth(),
+                                                                (float) getHeight(), false));
+        backdropGraphics.fillAll();
+    }
+
+    g.drawImageTransformed (backdrop, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void XciVexamondDisplay::paintOverChildren (juce::Graphics& g)

@@ -25,6 +25,8 @@ public:
 private:
     SharedEmbeddedFonts fonts;
     ValueOverlay overlay;
+    juce::Image backdrop;
+    float backdropScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XciVexamondDisplay)
 };

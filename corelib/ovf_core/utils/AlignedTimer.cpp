@@ -41,7 +41,10 @@ private:
 
     static juce::int64 nowMilliseconds() { return (juce::int64) juce::Time::getMillisecondCounterHiRes(); }
 
-    static juce::int64 currentStep() { return (nowMilliseconds() + earlinessMilliseconds) / gridMilliseconds; }
+    static juce::int64 currentStep()
+    {
+        return (nowMilliseconds() + earlinessMilliseconds) / gridMilliseconds;
+    }
 
     static juce::int64 nextMultiple (juce::int64 step, int periodSteps)
     {

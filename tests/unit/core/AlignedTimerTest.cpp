@@ -72,7 +72,8 @@ TEST (AlignedTimer, ACallbackMayStopOrDeleteTimersDueInTheSamePass)
     auto second = std::make_unique<RecordingTimer>();
     RecordingTimer third;
 
-    first.onCall = [&] {
+    first.onCall = [&]
+    {
         second.reset();
         first.stopTimer();
         third.startTimer (20); // restarted: not called again in this pass

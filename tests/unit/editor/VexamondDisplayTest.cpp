@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using ovftest::DisplayStreamFeed;
 using ovftest::paintToImage;
 
@@ -61,6 +63,53 @@ TEST (VexamondDisplay, HoldsTheScopesAboveItsValueLineAndFeedsThemTheirStreams)
 
     panel->setSize (100, 285);
     EXPECT_EQ (panel->getOverlay().getX(), -25);
+}
+
+TEST (VexamondDisplay, ItsBackdropIsTheGradientAtEverySizeAndPixelScale)
+{
+    DisplayStreamFeed feed;
+    ovf::UiDefinition display (feed.definition, "METER", "vexamond_display", 0, 0, 285, 285);
+    feed.build();
+    auto* panel = feed.widget<XciVexamondDisplay>();
+    ASSERT_NE (panel, nullptr);
+
+    // Where neither the value line nor a caption writes: the backdrop alone.
+    const auto backdropRows = [] (const juce::Image& image, int rows) {
+        return image.getClippedImage ({0, 0, image.getWidth(), rows});
+    };
+
+    for (const auto& [width, scale] :
+         {std::pair<int, float> {285, 1.0f}, {200, 1.0f}, {200, 2.0f}, {285, 1.0f}})
+    {
+        panel->setSize (width, 285);
+        const int w = juce::roundToInt ((float) width * scale), h = juce::roundToInt (285.0f * scale);
+
+        juce::Image painted (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics g (painted);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            panel->paintEntireComponent (g, false);
+        }
+
+        juce::Image expected (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics g (expected);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff1e1e1e), 30.0f, 30.0f,
+                                                     juce::Colour (0xff272727), (float) width, 285.0f,
+                                                     false));
+            g.fillAll();
+        }
+
+        const auto rows = juce::roundToInt (15.0f * scale);
+        const auto got = backdropRows (painted, rows);
+        const auto want = backdropRows (expected, rows);
+
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ (got.getPixelAt (x, y), want.getPixelAt (x, y))
+                    << "at " << x << "," << y << ", width " << width << ", scale " << scale;
+    }
 }
 
 TEST (VexamondDisplay, ValueLineNamesTheSliderUnderTheMouseAndPollsFasterThere)
