@@ -356,6 +356,8 @@ set(OVF_GUI_FILES
     corelib/ovf_plugin/xci/ComponentPropertiesWindow.h
     corelib/ovf_plugin/xci/ControlGestures.cpp
     corelib/ovf_plugin/xci/ControlGestures.h
+    corelib/ovf_plugin/xci/GoniometerBinClassifier.cpp
+    corelib/ovf_plugin/xci/GoniometerBinClassifier.h
     corelib/ovf_plugin/xci/GoniometerHistogram.cpp
     corelib/ovf_plugin/xci/GoniometerHistogram.h
     corelib/ovf_plugin/xci/ObjConfig.h

@@ -1,14 +1,15 @@
 #include "GoniometerHistogram.h"
 
-#include "XciGoniometer.h"
-
 namespace ovf
 {
 
 GoniometerHistogram::GoniometerHistogram (int ringLength, int binCount)
-    : numBins (binCount), binOfSlot ((size_t) ringLength, -1), counts ((size_t) binCount, 0),
-      valueOfCount ((size_t) ringLength + 1, 0.0f)
+    : numBins (binCount), classifier (binCount), binOfSlot ((size_t) ringLength, -1),
+      counts ((size_t) binCount + 1, 0), valueOfCount ((size_t) ringLength + 1, 0.0f)
 {
+    // Slots not yet written are tallied with the lower half-plane.
+    counts[0] = ringLength;
+
     // The sums exactly as adding 0.1 once per sample makes them.
     float sum = 0.0f;
 
@@ -26,25 +27,24 @@ void GoniometerHistogram::takeNewest (const DisplayRingBuffer& ring, int numSamp
     // The ring's write position already stands after the newest sample.
     int slot = (ring.getWritePosition() - n + length) % length;
 
-    for (int i = 0; i < n; ++i, slot = (slot + 1) % length)
+    // counts[0] tallies the lower half-plane, so that no sample needs a branch
+    // on where it lies; the bins follow it.
+    for (int i = 0; i < n; ++i)
     {
         auto& bin = binOfSlot[(size_t) slot];
+        --counts[(size_t) (bin + 1)];
+        bin = (signed char) classifier.getBin (left[slot], right[slot]);
+        ++counts[(size_t) (bin + 1)];
 
-        if (bin >= 0)
-            --counts[(size_t) bin];
-
-        const float phi = ovf::XciGoniometer::getAngle (left[slot], right[slot]);
-        bin = phi > 0.0f ? (signed char) -1 : (signed char) ovf::XciGoniometer::getBinForAngle (phi, numBins);
-
-        if (bin >= 0)
-            ++counts[(size_t) bin];
+        if (++slot == length)
+            slot = 0;
     }
 }
 
 void GoniometerHistogram::fill (float* bins) const
 {
     for (int b = 0; b < numBins; ++b)
-        bins[b] = valueOfCount[(size_t) counts[(size_t) b]];
+        bins[b] = valueOfCount[(size_t) counts[(size_t) b + 1]];
 }
 
 } // namespace ovf

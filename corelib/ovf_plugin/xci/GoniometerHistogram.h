@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../interthread/DisplayRingBuffer.h"
+#include "GoniometerBinClassifier.h"
 
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
 
 private:
     int numBins;
+    GoniometerBinClassifier classifier;
     std::vector<signed char> binOfSlot; // -1: the sample lies in the lower half-plane
-    std::vector<int> counts;
+    std::vector<int> counts;            // the lower half-plane's first, then the bins'
     std::vector<float> valueOfCount;
 };
 
