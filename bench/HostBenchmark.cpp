@@ -799,16 +799,22 @@ int childEditorCpu (int file, const juce::File& descriptionFile, bool editorOpen
     return 0;
 }
 
-void reportEditorCost (const bench::OwnProfile& profile, double seconds)
+/** Runs rounds of a fresh process with the editor closed then one with it
+    open, phaseSeconds each, and prints the medians over the rounds: the
+    whole process's CPU plus the X server's open and closed, the X server's
+    alone, and each round's open minus closed. Interleaved, so that what
+    drifts on the machine falls on both sides of each difference. */
+void reportEditorCost (const bench::OwnProfile& profile, int rounds, double phaseSeconds)
 {
     const bool withX =
         juce::SystemStats::getEnvironmentVariable ("OVF_BENCH_X_SERVER_PID", {}).getIntValue() > 0;
     std::printf (
-        "The editor while full-scale noise plays in real time, 512-sample blocks (%.0f s each): the whole "
-        "host process's CPU%s, in %% of one core, open minus closed (target: at most 2.5)\n"
+        "The editor while full-scale noise plays in real time, 512-sample blocks: the whole host process's "
+        "CPU%s, in %% of one core, open minus closed (target: at most 2.5); medians of %d rounds of a "
+        "process with it closed then one with it open, %.0f s each\n"
         "Plain Gain shows JUCE's generic editor\n",
-        seconds,
-        withX ? " plus the X server's" : " (the X server's is not known: OVF_BENCH_X_SERVER_PID unset)");
+        withX ? " plus the X server's" : " (the X server's is not known: OVF_BENCH_X_SERVER_PID unset)",
+        rounds, phaseSeconds);
 
     for (int format = 0; format < 2; ++format)
     {
@@ -817,24 +823,33 @@ void reportEditorCost (const bench::OwnProfile& profile, double seconds)
         for (int plugin = 0; plugin < 2; ++plugin)
         {
             const int file = format + 2 * plugin;
-            double total[2] {}, x[2] {};
+            std::vector<double> total[2], x[2], differences;
 
-            for (int open = 0; open < 2; ++open)
+            for (int round = 0; round < rounds; ++round)
             {
-                auto arguments = childArguments ("--child-editor-cpu", file, profile);
-                arguments.add (open == 1 ? "open" : "closed");
-                arguments.add (juce::String (seconds));
-                const auto values = bench::runSelf (arguments);
-                const double processPercent = values.size() == 2 ? values[0] : -1.0;
-                x[open] = values.size() == 2 ? juce::jmax (0.0, values[1]) : 0.0;
-                total[open] = processPercent + x[open];
+                double roundTotal[2] {};
+
+                for (int open = 0; open < 2; ++open)
+                {
+                    auto arguments = childArguments ("--child-editor-cpu", file, profile);
+                    arguments.add (open == 1 ? "open" : "closed");
+                    arguments.add (juce::String (phaseSeconds));
+                    const auto values = bench::runSelf (arguments);
+                    const double processPercent = values.size() == 2 ? values[0] : -1.0;
+                    const double xPercent = values.size() == 2 ? juce::jmax (0.0, values[1]) : 0.0;
+                    roundTotal[open] = processPercent + xPercent;
+                    total[open].push_back (roundTotal[open]);
+                    x[open].push_back (xPercent);
+                }
+
+                differences.push_back (roundTotal[1] - roundTotal[0]);
             }
 
-            rise[plugin] = total[1] - total[0];
+            rise[plugin] = median (differences);
             std::printf ("  %-4s  %-13s  open %6.2f %% (X server %5.2f)   closed %6.2f %% (X server %5.2f)   "
                          "open minus closed %6.2f %%\n",
-                         pluginFiles[format].format, pluginFiles[file].name, total[1], x[1], total[0], x[0],
-                         rise[plugin]);
+                         pluginFiles[format].format, pluginFiles[file].name, median (total[1]), median (x[1]),
+                         median (total[0]), median (x[0]), rise[plugin]);
         }
 
         std::printf ("  %-4s  editor's cost above Plain Gain's: %6.2f %%\n", pluginFiles[format].format,
@@ -894,7 +909,8 @@ int main (int argc, char** argv)
 
     int samples = 9;
     int rounds = 401;
-    double seconds = 10.0;
+    int editorRounds = 5;
+    double phaseSeconds = 3.0;
     juce::StringArray only;
 
     for (int i = 0; i < args.size(); ++i)
@@ -907,10 +923,10 @@ int main (int argc, char** argv)
             samples = juce::jmax (1, args[++i].getIntValue());
         else if (args[i] == "--rounds")
             rounds = juce::jmax (1, args[++i].getIntValue());
-        else if (args[i] == "--seconds")
-            seconds = juce::jmax (1.0, args[++i].getDoubleValue());
+        else if (args[i] == "--editor-rounds")
+            editorRounds = juce::jmax (1, args[++i].getIntValue());
         else if (args[i] == "--full")
-            seconds = 30.0;
+            editorRounds = 15;
         else if (args[i] == "--only")
             only.addTokens (args[++i], ",", "");
     }
@@ -934,7 +950,7 @@ int main (int argc, char** argv)
         reportBlockCosts (rounds);
 
     if (wanted ("editor"))
-        reportEditorCost (profile, seconds);
+        reportEditorCost (profile, editorRounds, phaseSeconds);
 
     return 0;
 }

@@ -9,7 +9,7 @@
 #    block, parameters moving, and the editor's CPU (the whole host process
 #    plus the X server, open minus closed) while noise plays;
 #  - the editor's first paint in a fresh process.
-# Options: --full measures the editor over 30 s (10 s otherwise); --only
+# Options: --full measures the editor over 15 rounds (5 otherwise); --only
 # SECTIONS (comma-separated: engine, load, files, memory, blocks, editor,
 # paint) runs only those; anything else goes to the engine benchmark (e.g.
 # --benchmark_filter=Engine). For steady figures run it pinned on a quiet
