@@ -53,10 +53,14 @@ private:
 
     void timerCallback() override
     {
-        // Held while the callbacks run (it is recursive), so that a timer
-        // started or stopped from one of them, or from another thread, waits
-        // for the list to settle.
         const juce::ScopedLock sl (lock);
+
+        // A callback that runs the message loop (a modal dialog) must not
+        // call the others again meanwhile.
+        if (calling)
+            return;
+
+        const juce::ScopedValueSetter<bool> callingNow (calling, true);
         const auto step = currentStep();
 
         due.clear();
@@ -72,6 +76,11 @@ private:
                 continue;
 
             timer->nextStep = nextMultiple (step, timer->periodSteps);
+
+            // As juce::Timer does, the callback runs unlocked: another thread
+            // starting or stopping a timer while it holds a lock that the
+            // callback takes must not wait for it.
+            const juce::ScopedUnlock unlocked (lock);
             timer->timerCallback();
         }
 
@@ -98,6 +107,7 @@ private:
     juce::CriticalSection lock;
     std::vector<AlignedTimer*> timers;
     std::vector<AlignedTimer*> due;
+    bool calling = false;
 };
 
 AlignedTimer::AlignedTimer() = default;

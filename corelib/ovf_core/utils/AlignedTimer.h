@@ -7,17 +7,18 @@
 namespace ovf
 {
 
-/** A timer for displays that refresh at a steady pace, used like juce::Timer.
-    Its callbacks fall on a grid of 10 ms shared by the whole process, each
-    period on its own multiples of the grid: displays of equal or
-    commensurate periods are called in one go however far apart they were
-    started, so that what they repaint is painted and sent to the window
-    system in one pass instead of one pass each. The periods are rounded to
-    the grid. */
+/** A timer for work that recurs at a steady pace, used like juce::Timer. Its
+    callbacks fall on a grid of 5 ms shared by the whole process, each period
+    on its own multiples of the grid: timers of equal or commensurate periods
+    are called in one go however far apart they were started. The message
+    thread then wakes once for all of them instead of once each (through the
+    host's run loop where a host lends its own), and what displays repaint is
+    painted and sent to the window system in one pass. The periods are
+    rounded to the grid. */
 class AlignedTimer
 {
 public:
-    static constexpr int gridMilliseconds = 10;
+    static constexpr int gridMilliseconds = 5;
 
     AlignedTimer();
     virtual ~AlignedTimer();

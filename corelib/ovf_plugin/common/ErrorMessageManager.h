@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ovf_core/utils/AlignedTimer.h>
 
 namespace ovf
 {
@@ -31,7 +32,7 @@ private:
     its queue when its dialog is closed; while the crash-report permission is
     set, every record shown is also handed to the crash-report submitter.
     One per open editor; message thread only. */
-class ErrorMessageManager : public juce::Timer, public GenericDialog::Listener
+class ErrorMessageManager : public AlignedTimer, public GenericDialog::Listener
 {
 public:
     static constexpr int timerPeriodMs = 500;

@@ -4,6 +4,7 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <ovf_core/utils/AlignedTimer.h>
 
 namespace ovf
 {
@@ -19,7 +20,7 @@ namespace ovf
     restore after it): the host never reads an older state than the one it
     handed over. A published tree is never changed again, so readers on any
     thread share it. */
-class PublishedState : private juce::Timer, private juce::ValueTree::Listener
+class PublishedState : private AlignedTimer, private juce::ValueTree::Listener
 {
 public:
     /** Makes the plain form of the store's state (message thread). */

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <ovf_core/utils/AlignedTimer.h>
 
 /** A named stream of audio blocks from the engine (one writer, the audio
     thread) to the editor's displays (one reader, the message thread). Each
@@ -20,7 +21,7 @@
     soon as the writer has let go of it (the writer learns of it at its next
     block; until then the ring stays). Without readers a write does nothing
     and counts no drop. */
-class AudioStreamFifo : private juce::Timer
+class AudioStreamFifo : private ovf::AlignedTimer
 {
 public:
     AudioStreamFifo (const juce::String& name, int logicalSize);

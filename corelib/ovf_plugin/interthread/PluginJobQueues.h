@@ -3,6 +3,7 @@
 #include "MessageFifo.h"
 
 #include <juce_events/juce_events.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 namespace ovf
 {
@@ -10,7 +11,7 @@ namespace ovf
 /** The three job FIFOs of one instance. FIFO 1 flows to the message thread and
     is drained here every 50 ms; FIFOs 2 and 3 flow to the audio thread and are
     drained by the processor at the start of every block. */
-class PluginJobQueues : public juce::Timer
+class PluginJobQueues : public AlignedTimer
 {
 public:
     static constexpr int fifoSize = 16384;

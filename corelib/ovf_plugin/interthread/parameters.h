@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <optional>
+#include <ovf_core/utils/AlignedTimer.h>
 
 namespace ovf
 {
@@ -85,7 +86,7 @@ struct ParameterGestureState
     editor control already holds that parameter's gesture; when the parameter
     nodes are replaced or grow (a preset load, a host restore) all three values
     are sent, without gestures. */
-class PluginParameterDatabase : private juce::Timer
+class PluginParameterDatabase : private AlignedTimer
 {
 public:
     static constexpr int numParameters = ParameterSmoothingRecords::numParameters;

@@ -9,6 +9,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
+#include <ovf_core/utils/AlignedTimer.h>
 #include <vector>
 
 namespace ovf
@@ -42,7 +43,7 @@ public:
     and the nodes they hold are released through the garbage collector, and the
     mirror root keeps spare children so that its child array never has to be
     resized when one copy replaces another. */
-class CriticalThreadValueTree : private juce::Timer
+class CriticalThreadValueTree : private AlignedTimer
 {
 public:
     CriticalThreadValueTree (const StorePath& watchedPath, MessageFifo& jobFifo2);

@@ -4,6 +4,7 @@
 #include "ValueTreeFixation.h"
 
 #include <juce_events/juce_events.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 namespace ovf
 {
@@ -13,7 +14,7 @@ namespace ovf
     it, and saves it when the settings changed here. Every 500 ms a change on
     disk is taken over unless this instance has unsaved changes of its own,
     which then overwrite the file. Message thread only. */
-class GlobalConfig : public juce::Timer
+class GlobalConfig : public AlignedTimer
 {
 public:
     /** Binds to the path (creating "config") and loads settings.dat; the owner
