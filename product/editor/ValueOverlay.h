@@ -3,11 +3,12 @@
 #include <resources/EmbeddedFonts.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 /** The line near the top of the display that names the control under the
     mouse and its value. It polls every 500 ms, and every 50 ms while the
     mouse rests on a control so that the value follows drags and automation. */
-class ValueOverlay : public juce::Timer, public juce::Component
+class ValueOverlay : public ovf::AlignedTimer, public juce::Component
 {
 public:
     ValueOverlay();
