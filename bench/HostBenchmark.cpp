@@ -925,6 +925,8 @@ int main (int argc, char** argv)
             rounds = juce::jmax (1, args[++i].getIntValue());
         else if (args[i] == "--editor-rounds")
             editorRounds = juce::jmax (1, args[++i].getIntValue());
+        else if (args[i] == "--editor-seconds")
+            phaseSeconds = juce::jmax (1.0, args[++i].getDoubleValue());
         else if (args[i] == "--full")
             editorRounds = 15;
         else if (args[i] == "--only")

@@ -40,7 +40,11 @@ void XciVexamondDisplay::paint (juce::Graphics& g)
         backdropGraphics.fillAll();
     }
 
-    g.drawImageTransformed (backdrop, juce::AffineTransform::scale (1.0f / scale));
+    // As a fill rather than an image drawn: JUCE draws an image through an
+    // edge table of its whole area, however little of it is to be repainted,
+    // while a fill walks only the rectangles being repainted.
+    g.setFillType (juce::FillType (backdrop, juce::AffineTransform::scale (1.0f / scale)));
+    g.fillAll();
 }
 
 void XciVexamondDisplay::paintOverChildren (juce::Graphics& g)

@@ -7,7 +7,9 @@ namespace ovf
 {
 
 /** The one timer under all of a process's aligned timers. It sleeps until the
-    earliest of them is due, so that it wakes no more often than they need. */
+    earliest of them is due, so that it wakes no more often than they need;
+    while a display's refresh calls them instead, it only checks now and then
+    that the refreshes still come. */
 class AlignedTimer::Clock : private juce::Timer
 {
 public:
@@ -25,6 +27,32 @@ public:
         schedule();
     }
 
+    void refreshed()
+    {
+        const juce::ScopedLock sl (lock);
+        lastRefresh = nowMilliseconds();
+
+        if (! refreshDriven)
+        {
+            refreshDriven = true;
+            schedule();
+        }
+
+        callDueTimers();
+    }
+
+    void refreshesEnded()
+    {
+        const juce::ScopedLock sl (lock);
+
+        // Another display's refreshes, when they come, take over again.
+        if (refreshDriven)
+        {
+            refreshDriven = false;
+            schedule();
+        }
+    }
+
     void remove (AlignedTimer& timer)
     {
         const juce::ScopedLock sl (lock);
@@ -38,6 +66,8 @@ public:
 private:
     // A callback that the system timer delivers this early still counts as on time.
     static constexpr juce::int64 earlinessMilliseconds = 2;
+    // How long refreshes may pause before the clock wakes for the timers again.
+    static constexpr int backstopMilliseconds = 100;
 
     static juce::int64 nowMilliseconds() { return (juce::int64) juce::Time::getMillisecondCounterHiRes(); }
 
@@ -56,7 +86,24 @@ private:
         const juce::ScopedLock sl (lock);
 
         // A callback that runs the message loop (a modal dialog) must not
-        // call the others again meanwhile.
+        // call the others again meanwhile; the timer keeps its last period.
+        if (calling)
+            return;
+
+        if (refreshDriven)
+        {
+            if (nowMilliseconds() - lastRefresh < backstopMilliseconds)
+                return;
+
+            refreshDriven = false;
+        }
+
+        callDueTimers();
+        schedule();
+    }
+
+    void callDueTimers()
+    {
         if (calling)
             return;
 
@@ -83,8 +130,6 @@ private:
             const juce::ScopedUnlock unlocked (lock);
             timer->timerCallback();
         }
-
-        schedule();
     }
 
     void schedule()
@@ -92,6 +137,16 @@ private:
         if (timers.empty())
         {
             stopTimer();
+            return;
+        }
+
+        // The backstop keeps one steady period: restarting a juce::Timer wakes
+        // its thread, which is what riding on the refreshes saves.
+        if (refreshDriven)
+        {
+            if (getTimerInterval() != backstopMilliseconds)
+                startTimer (backstopMilliseconds);
+
             return;
         }
 
@@ -107,6 +162,8 @@ private:
     juce::CriticalSection lock;
     std::vector<AlignedTimer*> timers;
     std::vector<AlignedTimer*> due;
+    juce::int64 lastRefresh = 0;
+    bool refreshDriven = false;
     bool calling = false;
 };
 
@@ -120,6 +177,18 @@ AlignedTimer::~AlignedTimer()
 void AlignedTimer::startTimer (int periodMilliseconds)
 {
     clock->add (*this, juce::jmax (1, (periodMilliseconds + gridMilliseconds / 2) / gridMilliseconds));
+}
+
+AlignedTimer::DisplayRefresh::DisplayRefresh() = default;
+
+AlignedTimer::DisplayRefresh::~DisplayRefresh()
+{
+    clock->refreshesEnded();
+}
+
+void AlignedTimer::DisplayRefresh::refreshed()
+{
+    clock->refreshed();
 }
 
 void AlignedTimer::stopTimer()

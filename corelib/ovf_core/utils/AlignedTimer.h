@@ -33,8 +33,30 @@ public:
 
     virtual void timerCallback() = 0;
 
-private:
     class Clock;
+
+    /** Lends a display's refreshes to every aligned timer of the process. Its
+        owner calls refreshed() from the refresh callback on the message
+        thread (an open editor's vertical blank): while refreshes keep coming,
+        the timers that are due run in them, just before the window paints
+        what they repainted, and the process's clock no longer wakes the
+        message thread for them. When the refreshes pause the clock takes over
+        again within a tenth of a second, and at once when this goes. */
+    class DisplayRefresh
+    {
+    public:
+        DisplayRefresh();
+        ~DisplayRefresh();
+
+        void refreshed();
+
+    private:
+        juce::SharedResourcePointer<Clock> clock;
+
+        JUCE_DECLARE_NON_COPYABLE (DisplayRefresh)
+    };
+
+private:
     friend class Clock;
 
     juce::SharedResourcePointer<Clock> clock;

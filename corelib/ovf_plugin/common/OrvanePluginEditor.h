@@ -12,6 +12,7 @@
 #include "KeyboardFocusMark.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <ovf_core/utils/AlignedTimer.h>
 
 #include <memory>
 
@@ -108,6 +109,11 @@ private:
     bool guiEditing = false;
     AutoMessageHandler<MessageRouterProxy> messageHandler;
     KeyboardFocusMark focusMark {*this};
+    // The displays' timers run in the window's refreshes while it is open,
+    // so that what they repaint goes out in the same pass and the message
+    // thread wakes for both at once.
+    AlignedTimer::DisplayRefresh displayRefresh;
+    juce::VBlankAttachment refreshAttachment {this, [this] { displayRefresh.refreshed(); }};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvanePluginEditor)
 };

@@ -91,5 +91,61 @@ TEST (AlignedTimer, ACallbackMayStopOrDeleteTimersDueInTheSamePass)
     EXPECT_FALSE (calledTogether (first.calls[0], third.calls));
 }
 
+/** A window's vertical blank, as JUCE's peer delivers it: a timer of its own. */
+struct FakeRefresh : private juce::Timer
+{
+    FakeRefresh() { startTimer (10); }
+    ~FakeRefresh() override { stopTimer(); }
+    void pause() { stopTimer(); }
+
+    void timerCallback() override
+    {
+        if (refresh == nullptr)
+            return;
+
+        inRefresh = true;
+        refresh->refreshed();
+        inRefresh = false;
+        ++refreshes;
+    }
+
+    std::unique_ptr<AlignedTimer::DisplayRefresh> refresh = std::make_unique<AlignedTimer::DisplayRefresh>();
+    bool inRefresh = false;
+    int refreshes = 0;
+};
+
+TEST (AlignedTimer, WhileAWindowRefreshesTheTimersRunInItsRefreshesAndAfterwardsOnTheirOwn)
+{
+    FakeRefresh window;
+    ovftest::pumpMessagesUntil ([&] { return window.refreshes >= 1; });
+
+    RecordingTimer phase;
+    int fromRefresh = 0, fromClock = 0;
+    phase.onCall = [&] { ++(window.inRefresh ? fromRefresh : fromClock); };
+    phase.startTimer (30);
+
+    // A message thread held up for longer than the backstop (a loaded
+    // machine) lets the clock serve a call now and then, as it should.
+    ovftest::pumpMessagesUntil ([&] { return fromRefresh >= 8; });
+    EXPECT_LE (fromClock * 4, fromRefresh);
+
+    // Refreshes that stop (a window hidden by the host) leave the timers running.
+    window.pause();
+    ovftest::pumpMessagesUntil ([&] { return fromClock >= 4; });
+
+    // So does the window going while it refreshes.
+    FakeRefresh other;
+    phase.onCall = [&] { ++(other.inRefresh ? fromRefresh : fromClock); };
+    fromRefresh = fromClock = 0;
+    ovftest::pumpMessagesUntil ([&] { return fromRefresh >= 2; });
+    other.refresh.reset();
+    ovftest::pumpMessagesUntil ([&] { return fromClock >= 4; });
+    phase.stopTimer();
+
+    // However late a refresh serves a call, the calls keep the period's pace.
+    const auto span = phase.calls.back() - phase.calls.front();
+    EXPECT_LE ((double) phase.calls.size(), span / 30.0 + 2.0);
+}
+
 } // namespace
 } // namespace ovf

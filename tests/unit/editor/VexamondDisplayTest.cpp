@@ -109,6 +109,32 @@ TEST (VexamondDisplay, ItsBackdropIsTheGradientAtEverySizeAndPixelScale)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ (got.getPixelAt (x, y), want.getPixelAt (x, y))
                     << "at " << x << "," << y << ", width " << width << ", scale " << scale;
+
+        // A repaint of a few scattered areas, as the scopes above cause:
+        // the same backdrop there and nothing written elsewhere.
+        juce::RectangleList<int> areas;
+        areas.add ({3, 2, 20, 9});
+        areas.add ({width - 30, 5, 25, 8});
+        juce::Image partial (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics g (partial);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.reduceClipRegion (areas);
+            panel->paintEntireComponent (g, false);
+        }
+
+        const auto scaledAreas = [&]
+        {
+            auto list = areas;
+            list.transformAll (juce::AffineTransform::scale (scale));
+            return list;
+        }();
+
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ (partial.getPixelAt (x, y),
+                           scaledAreas.containsPoint ({x, y}) ? want.getPixelAt (x, y) : juce::Colour())
+                    << "at " << x << "," << y << ", width " << width << ", scale " << scale;
     }
 }
 
