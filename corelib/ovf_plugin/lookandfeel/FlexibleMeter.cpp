@@ -71,7 +71,10 @@ void FlexibleMeter::resized()
 
 void FlexibleMeter::timerCallback()
 {
-    repaint();
+    if (onRepaintDue)
+        onRepaintDue();
+    else
+        repaint();
 }
 
 void FlexibleMeter::paint (juce::Graphics& g)

@@ -50,6 +50,12 @@ public:
     void resized() override;
     void timerCallback() override;
 
+    /** Called instead of the bar's own repaint when its period comes round,
+        by an owner that repaints its bars together: a window sends each
+        separate area of a paint pass on its own, and side-by-side bars are
+        split only by their gaps. */
+    std::function<void()> onRepaintDue;
+
 private:
     Style style;
     float level = 0.0f;

@@ -269,7 +269,9 @@ void XciGoniometer::drawHistogram (juce::Graphics& g, juce::Rectangle<int> area)
     const float step = juce::MathConstants<float>::pi / (float) bins.size();
     float angle = -juce::MathConstants<float>::halfPi;
 
-    g.setColour (histogramColour);
+    // The segments never overlap, so they are filled as one path: one edge
+    // table for the whole fan instead of one per segment.
+    segment.clear();
 
     for (size_t j = 0; j < bins.size(); ++j, angle += step)
     {
@@ -278,12 +280,13 @@ void XciGoniometer::drawHistogram (juce::Graphics& g, juce::Rectangle<int> area)
         if (diameter <= 0.0f)
             continue;
 
-        segment.clear();
         const auto square =
             juce::Rectangle<float> (diameter, diameter).withCentre (histogramArea.getCentre());
         segment.addPieSegment (square, angle, angle + step, segmentInnerProportion);
-        g.fillPath (segment);
     }
+
+    g.setColour (histogramColour);
+    g.fillPath (segment);
 }
 
 } // namespace ovf

@@ -86,6 +86,7 @@ void XmlMeterFlexMultiChannel::streamDataReceived (const juce::String&, const ju
             auto* bar = bars.add (createBar());
             bar->setBorder (border);
             bar->setSharedReadout (peakReadout.get());
+            bar->onRepaintDue = [this] { repaintBars(); };
             bar->resized();
             addAndMakeVisible (bar);
         }
@@ -95,6 +96,18 @@ void XmlMeterFlexMultiChannel::streamDataReceived (const juce::String&, const ju
 
     for (int c = 0; c < channels; ++c)
         bars.getUnchecked (c)->setLevel (getChannelMagnitude (block, c));
+}
+
+void XmlMeterFlexMultiChannel::repaintBars()
+{
+    // The bars share one period, so the first one due repaints them all and
+    // the rest add nothing new to the window's pass.
+    juce::Rectangle<int> area;
+
+    for (auto* bar : bars)
+        area = area.getUnion (bar->getBounds());
+
+    repaint (area);
 }
 
 void XmlMeterFlexMultiChannel::resized()

@@ -49,6 +49,9 @@ protected:
     MeterPeakValue& getReadoutComponent() noexcept { return *peakReadout; }
 
 private:
+    /** All bars, and the gaps between them, as one area. */
+    void repaintBars();
+
     bool border = true;
     std::unique_ptr<MeterPeakValue> peakReadout;
     juce::OwnedArray<FlexibleMeter> bars;

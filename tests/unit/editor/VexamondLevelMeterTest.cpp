@@ -28,6 +28,15 @@ struct SharedBar
     juce::Image paint() { return paintToImage (bar); }
 };
 
+/** The product's input meter, placed as the editor places it. */
+XmlMeterFlexMultiChannel* buildInputMeter (DisplayStreamFeed& feed)
+{
+    ovf::UiDefinition input (feed.definition, "Input", "VexamondMeter", 15, 20, 30, 225);
+    input.setAttribute ("stream", "input");
+    feed.build();
+    return feed.widget<XmlMeterFlexMultiChannel>();
+}
+
 juce::Colour segmentPixel (const juce::Image& image, const FlexibleMeter& bar, int segment)
 {
     const auto area = bar.getSegmentArea (segment);
@@ -149,10 +158,7 @@ TEST (VexamondLevelMeter, BarWithoutSharedReadoutReservesAStripForItsOwn)
 TEST (VexamondLevelMeter, WidgetBuildsOneBarPerStreamChannelUnderTheReadout)
 {
     DisplayStreamFeed feed;
-    ovf::UiDefinition input (feed.definition, "Input", "VexamondMeter", 15, 20, 30, 225);
-    input.setAttribute ("stream", "input");
-    feed.build();
-    auto* meter = feed.widget<XmlMeterFlexMultiChannel>();
+    auto* meter = buildInputMeter (feed);
     ASSERT_NE (meter, nullptr);
     EXPECT_EQ (meter->getNumBars(), 0);
     EXPECT_EQ (meter->getReadout().getBounds(), juce::Rectangle<int> (0, 0, 30, 20));
@@ -177,13 +183,49 @@ TEST (VexamondLevelMeter, WidgetBuildsOneBarPerStreamChannelUnderTheReadout)
     EXPECT_EQ (meter->getBar (0)->getParentComponent(), meter);
 }
 
+namespace
+{
+/** Stands in for a window's paint pass: collects the areas that a component
+    and its children ask to have repainted. */
+struct RepaintedAreas : juce::CachedComponentImage
+{
+    juce::RectangleList<int> areas;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return false; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return false;
+    }
+    void releaseResources() override {}
+};
+} // namespace
+
+TEST (VexamondLevelMeter, BarsRepaintAsOneAreaGapsIncluded)
+{
+    DisplayStreamFeed feed;
+    auto* meter = buildInputMeter (feed);
+    ASSERT_NE (meter, nullptr);
+    feed.feed (feed.input, 2, 64, [] (int, int) { return 0.5f; });
+    ASSERT_EQ (meter->getNumBars(), 2);
+
+    auto* recorder = new RepaintedAreas();
+    meter->setCachedComponentImage (recorder);
+
+    for (int i = 0; i < meter->getNumBars(); ++i)
+        meter->getBar (i)->timerCallback();
+
+    ASSERT_EQ (recorder->areas.getNumRectangles(), 1);
+    EXPECT_EQ (recorder->areas.getRectangle (0), juce::Rectangle<int> (6, 20, 19, 205));
+    meter->setCachedComponentImage (nullptr);
+}
+
 TEST (VexamondLevelMeter, SamplesThatAreNotFiniteReadAsSilence)
 {
     DisplayStreamFeed feed;
-    ovf::UiDefinition input (feed.definition, "Input", "VexamondMeter", 15, 20, 30, 225);
-    input.setAttribute ("stream", "input");
-    feed.build();
-    auto* meter = feed.widget<XmlMeterFlexMultiChannel>();
+    auto* meter = buildInputMeter (feed);
+    ASSERT_NE (meter, nullptr);
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
